@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/Decomposition.h"
+#include "engine/DimensionVector.h"
+#include "engine/Quiver.h"
+
+class DrawingSurface;
+
+// Number of lines the result log keeps; older lines are overwritten.
+inline constexpr int kLogCapacity = 100;
+
+// One quiver document: the quiver with the screen position of each vertex, the dimension vector,
+// the editing mode and selection, and the result log into which the calculations write.
+// It never talks to the user itself: the view turns its results into boxes and repaints.
+class CvorlanDoc {
+public:
+    CvorlanDoc();
+
+    // --- State, dimension vector and result log ---
+
+    // Sets one dimension entry and rebuilds m_dimText; a negative value changes nothing.
+    void SetDimension(int vertex, int value);
+
+    // Clears the result log (counters only) and zeroes the dimension vector.
+    void EnterEditMode();
+
+    // Appends one line to the ring of the newest kLogCapacity lines.
+    void AppendLine(const std::string& text);
+
+    // Line k (counted since the last reset) of the result log; only the newest 100 are kept.
+    const std::string& LogLine(int k) const { return m_log[k % kLogCapacity]; }
+
+    // --- Calculations: each appends numbered lines; with no vertices they do nothing ---
+
+    void TitsFormCommand();
+    void GenericDecompositionCommand();
+    void PerpendicularCommand(bool right);
+    void GenericSSCommand();
+
+    // Writes a decomposition as result lines: calculation number, label, dimension text, "=",
+    // then the summands, wrapped at m_lineChars over at most 10 lines.
+    void AppendDecomposition(const std::string& label, const Decomposition& d);
+
+    // --- Editing (positions in view pixels) ---
+
+    bool HitVertex(int x, int y, int& vertex) const;
+    bool HitArrow(int x, int y, int& vertex, int& slot) const;
+    void DeleteVertex(int vertex);
+    bool AddVertexAt(int x, int y);
+
+    // --- Drawing (implemented by the view layer) ---
+
+    void Draw(DrawingSurface& dc);
+    void DrawVertex(DrawingSurface& dc, int i);
+    void DrawArrows(DrawingSurface& dc, int i, int j, int k);
+    void DrawStatusText(DrawingSurface& dc);
+    void DrawDimensionLine(DrawingSurface& dc);
+
+    std::unique_ptr<Quiver> m_quiver;
+    std::array<int, kVectorSize> m_x{};
+    std::array<int, kVectorSize> m_y{};
+    DimensionVector m_dim{};
+    int m_arrowTail = -1;
+    int m_maxY = 0;
+    int m_selected = -1;
+    int m_mode = 0;  // 0: edit quiver; 1: set dimension and calculate
+    std::string m_dimText;
+    std::array<std::string, kLogCapacity> m_log;
+    int m_lineCount = 0;
+    int m_calcCount = 0;
+    int m_visibleLines = 0;
+    int m_clientWidth = 0;
+    int m_clientHeight = 0;
+    int m_lineChars = 60;
+    float m_unit = 0.0f;
+
+private:
+    int VertexCount() const { return m_quiver ? m_quiver->m_vertexCount : 0; }
+    // Starts a calculation: stops typing and numbers it. False (nothing done) without vertices.
+    bool BeginCalculation();
+    void RebuildDimText();
+};
+
+// Distance of the point P from the segment A-B (from A alone when the segment is a point).
+double SegmentDistance(double px, double py, double ax, double ay, double bx, double by);

@@ -1,0 +1,65 @@
+#include "document/ResultText.h"
+
+#include "document/CvorlanDoc.h"
+
+namespace {
+
+constexpr int kMaxLinesPerResult = 10;
+
+}  // namespace
+
+void AppendWrappedResult(CvorlanDoc& doc, const std::string& prefix,
+                         const std::vector<ResultItem>& items, const std::string& separator) {
+    const int limit = doc.m_lineChars;
+    const int itemCount = static_cast<int>(items.size());
+    int t = 0;
+    std::size_t e = 0;
+    bool opened = false;
+    int lines = 0;
+    std::string line = prefix;
+    long long width = static_cast<long long>(prefix.size()) / 2;
+    while (true) {
+        while (t < itemCount) {
+            const ResultItem& item = items[t];
+            if (!opened) {
+                line += item.opening;
+                width += item.openingWidth;
+                opened = true;
+            }
+            while (e < item.entries.size() && width <= limit) {
+                const std::string entry = std::to_string(item.entries[e]);
+                line += entry;
+                width += static_cast<long long>(entry.size());
+                line += e + 1 < item.entries.size() ? "," : item.closing;
+                ++e;
+            }
+            if (e == item.entries.size()) {
+                if (t < itemCount - 1) {
+                    line += separator;
+                }
+                ++t;
+                e = 0;
+                opened = false;
+            }
+            if (width > limit) {
+                break;
+            }
+        }
+        doc.AppendLine(line);
+        ++lines;
+        if (width <= limit || lines >= kMaxLinesPerResult) {
+            return;
+        }
+        line.clear();
+        width = 0;
+    }
+}
+
+std::string OutOfRangeLine(int calculation, const std::string& label, const std::string& dimText) {
+    return std::to_string(calculation) + label + dimText +
+           ": the numbers of this calculation are too large to be computed exactly";
+}
+
+std::string NoResultLine(int calculation, const std::string& label, const std::string& dimText) {
+    return std::to_string(calculation) + label + dimText + ": no result could be computed";
+}

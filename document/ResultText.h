@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CvorlanDoc;
+
+// One vector of a result: its opening ("(", "[" or "3*(" ...), how much the opening counts
+// toward the line width, its entries and its closing bracket.
+struct ResultItem {
+    std::string opening;
+    int openingWidth = 0;
+    std::vector<std::int64_t> entries;
+    std::string closing;
+};
+
+// The one text builder of every vector-list result. The first line starts with `prefix`
+// (calculation number, label, dimension text, "="), whose length counts half toward the width;
+// then the items follow, joined by `separator`. Only the digits of the entries (and the openings'
+// widths) count; the width is tested before each entry, so a line may run past m_lineChars by
+// one entry and its separators. A line that ends past the width is followed by another, even an
+// empty one; at most 10 lines are appended, what does not fit is dropped.
+void AppendWrappedResult(CvorlanDoc& doc, const std::string& prefix,
+                         const std::vector<ResultItem>& items, const std::string& separator);
+
+// The line a calculation writes instead of a result when its numbers outgrow the engine's
+// integers.
+std::string OutOfRangeLine(int calculation, const std::string& label, const std::string& dimText);
+
+// The line a calculation writes when the engine could not settle it.
+std::string NoResultLine(int calculation, const std::string& label, const std::string& dimText);

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "engine/DimensionVector.h"
+#include "engine/IndexNode.h"
+
+struct Decomposition;
+
+// The integer graph store of a quiver: vertices 0 to n-1 (at most 30), for each vertex the heads
+// of its outgoing arrows in slot order (parallel arrows allowed, loops and oriented cycles
+// refused), and a vertex order in which every arrow's head stands before its tail (sinks first).
+//
+// Fields are open to the engine and the document, which read the rows directly. A store built by
+// AddVertex always holds a complete order; a derived store whose vertex count was set directly
+// has an empty order until GenericDecomposition builds one.
+class Quiver {
+public:
+    Quiver();
+    Quiver(const Quiver&) = delete;
+    Quiver& operator=(const Quiver&) = delete;
+
+    // Adds vertex n with no arrows at the front of the order. False, and no change, at 30.
+    bool AddVertex();
+
+    // Adds the arrow tail->head behind the arrows of `tail` (callers pass existing vertices).
+    // False, and no change, for a loop, a direct reverse arrow, an arrow that would close an
+    // oriented cycle, or when `tail` already has 300 arrows (callers check ArrowCount first
+    // to tell the user why).
+    bool AddArrow(int tail, int head);
+
+    // Removes the arrow in that slot and closes up the row; ignores out-of-range arguments.
+    void RemoveArrow(int vertex, int slot);
+
+    // Removes the vertex with its arrows and renumbers the vertices above it.
+    void RemoveVertex(int vertex);
+
+    // Head of the arrow in that slot, or -1 for a bad vertex, a bad slot or an empty slot.
+    int ArrowTarget(int vertex, int slot) const;
+
+    // Number of arrows out of `vertex` (0 for a vertex out of range).
+    int ArrowCount(int vertex) const;
+
+    // <a, b> = sum of a[i]*b[i] - sum over arrows i->j of a[i]*b[j], each parallel arrow once.
+    // The first operand is weighted by tails, the second by heads. Exact whenever the value
+    // fits 64 bits, which it always does for vectors with entries of at most 7 digits.
+    // Example: with two arrows 0->1, <(1,0),(0,1)> = -2 and <(0,1),(1,0)> = 0.
+    std::int64_t EulerForm(const DimensionVector& a, const DimensionVector& b) const;
+
+    // The same form for vectors of any 32-bit entries: nothing when the exact value does not
+    // fit 64 bits.
+    std::optional<std::int64_t> EulerFormExact(const DimensionVector& a,
+                                               const DimensionVector& b) const;
+
+    // out[j] := number of paths from `vertex` to j (PathsFrom) or from j to `vertex` (PathsTo),
+    // the path of length 0 included, for j < n; entries n to 30 are left alone. Independent of
+    // the vertex order. False when a count does not fit a 32-bit entry (out is then unusable).
+    // Example: arrows 0->1, 0->2, 1->2, 2->3 give PathsFrom(0) = (1,1,2,2).
+    bool PathsFrom(int vertex, DimensionVector& out) const;
+    bool PathsTo(int vertex, DimensionVector& out) const;
+
+    // A fresh vertex order for the current arrows, as if extraTail->extraHead were also present
+    // (extraTail = -1 for none): repeatedly the lowest-numbered unplaced vertex whose heads are
+    // all placed. False when no such order exists (an oriented cycle); `order` is then empty.
+    bool BuildVertexOrder(int extraTail, int extraHead, std::unique_ptr<IndexNode>& order) const;
+
+    // The generic (canonical) decomposition of d.m_target into d's vector list, in an order in
+    // which every later vector has a non-negative Euler form against every earlier one. The
+    // caller has reset d and written the target. Returns the number of vectors, or one of the
+    // negative outcomes below (the list is then empty). Builds the vertex order when it is empty.
+    int GenericDecomposition(Decomposition& d);
+
+    static constexpr int kNoVertexOrder = -1;  // the arrows hold an oriented cycle
+    static constexpr int kOutOfRange = -2;     // a number of the calculation outgrew 32 bits
+    static constexpr int kNoResult = -3;       // the list could not be settled (negative target)
+
+    int m_vertexCount = 0;
+    std::array<std::array<int, kMaxArrowsPerVertex>, kVectorSize> m_arrows;
+    std::unique_ptr<IndexNode> m_vertexList;
+};
