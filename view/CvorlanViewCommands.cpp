@@ -1,5 +1,7 @@
 #include "view/CvorlanView.h"
 
+// The paint hook and the calculation commands; the input handlers live in CvorlanView.cpp.
+
 void CvorlanView::OnDraw(DrawingSurface& dc, int clientWidth, int clientHeight) {
     if (!m_doc) {
         return;
