@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/CalculatorCommandLine.h"
+
+namespace {
+
+struct CalcRun {
+    int status;
+    std::string out, err;
+};
+
+CalcRun Calculate(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = RunCalculator(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(Calculator, PrintsEveryLineTheCommandsAppend) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"--vertices", "2", "--arrows", "1>2,1>2,1>2", "--dim", "2,7", "generic"},
+         "1: Generic (2,7)=2*(1,3)+(0,1)\n"},
+        {{"--vertices", "1", "--dim", "9999999", "tits"},
+         "1: Tits form of (9999999) = 99999980000001\n"},
+        {{"--dim", "1, 2", "tits", "--vertices", "2", "--arrows", " 1 > 2 ", "generic"},
+         "1: Tits form of (1,2) = 3\n2: Generic (1,2)=(1,1)+(0,1)\n"},
+        {{"--vertices", "1", "--dim", "5", "--width", "8", "generic"}, "1: Generic (5)=5*(1)\n\n"},
+        {{"--vertices", "2", "--arrows", "", "--dim", "0,0", "tits"},
+         "1: Tits form of (0,0) = 0\n"},
+    };
+    for (const Case& c : cases) {
+        const CalcRun run = Calculate(c.args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(Calculator, BadInputGetsOneLineAndStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;  // a part of the message
+    };
+    const Case cases[] = {
+        {{"--vertices", "x", "--dim", "1", "tits"}, "--vertices needs a whole number"},
+        {{"--vertices", "31", "--dim", "1", "tits"}, "between 1 and 30"},
+        {{"--vertices", "0", "--dim", "", "tits"}, "between 1 and 30"},
+        {{"--vertices", "2", "--dim", "1", "tits"}, "--dim has 1 entries, but there are 2"},
+        {{"--vertices", "2", "--dim", "1,-1", "tits"}, "not a non-negative whole number"},
+        {{"--vertices", "2", "--dim", "1,12345678", "tits"}, "more than seven digits"},
+        {{"--vertices", "2", "--dim", "1,,2", "tits"}, "not a non-negative whole number"},
+        {{"--vertices", "2", "--arrows", "1>3", "--dim", "1,1", "tits"}, "outside 1 to 2"},
+        {{"--vertices", "2", "--arrows", "1-2", "--dim", "1,1", "tits"}, "TAIL>HEAD"},
+        {{"--vertices", "2", "--arrows", "1>2,2>1", "--dim", "1,1", "tits"},
+         "arrow 2>1: We do not support oriented cycles"},
+        {{"--vertices", "1", "--arrows", "1>1", "--dim", "1", "tits"},
+         "We do not support oriented cycles"},
+        {{"--vertices", "2", "--dim", "1,1", "magic"}, "unknown command \"magic\""},
+        {{"--vertices", "2", "--dim", "1,1"}, "no command"},
+        {{"--vertices", "2", "tits"}, "--dim is missing"},
+        {{"--dim", "1", "tits"}, "--vertices is missing"},
+        {{"--vertices", "2", "--dim", "1,1", "--width", "0", "tits"}, "--width must be"},
+        {{"--vertices", "2", "--dim", "1,1", "--colour", "red", "tits"}, "unknown option"},
+        {{"--vertices", "2", "--dim", "1,1", "tits", "--width"}, "--width needs a value"},
+        {{"--vertices", "99999999999999999999", "--dim", "1", "tits"}, "needs a whole number"},
+    };
+    for (const Case& c : cases) {
+        const CalcRun run = Calculate(c.args);
+        EXPECT_EQ(run.status, 2) << c.error;
+        EXPECT_EQ(run.out, "") << c.error;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    }
+}
+
+TEST(Calculator, A301stArrowIsReported) {
+    std::string arrows = "1>2";
+    for (int k = 1; k < 301; ++k) {
+        arrows += ",1>2";
+    }
+    const CalcRun run = Calculate({"--vertices", "2", "--arrows", arrows, "--dim", "1,1", "tits"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("already has 300 arrows"), std::string::npos) << run.err;
+}
+
+TEST(Calculator, HelpExplainsTheInterface) {
+    const CalcRun run = Calculate({"--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* word :
+         {"--vertices", "--arrows", "--dim", "--width", "tits", "generic", "Example"}) {
+        EXPECT_NE(run.out.find(word), std::string::npos) << word;
+    }
+}
+
+}  // namespace

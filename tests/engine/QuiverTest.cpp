@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include "support/QuiverBuilder.h"
+
+namespace {
+
+std::vector<int> Row(const Quiver& q, int vertex) {
+    std::vector<int> row;
+    for (int s = 0; q.ArrowTarget(vertex, s) >= 0; ++s) {
+        row.push_back(q.ArrowTarget(vertex, s));
+    }
+    return row;
+}
+
+TEST(QuiverVertices, NewVerticesGoToTheFrontAndThe31stIsRefused) {
+    Quiver q;
+    for (int i = 0; i < kMaxVertices; ++i) {
+        ASSERT_TRUE(q.AddVertex());
+    }
+    const std::vector<int> order = OrderOf(q);
+    EXPECT_FALSE(q.AddVertex());
+    EXPECT_EQ(q.m_vertexCount, 30);
+    EXPECT_EQ(OrderOf(q), order);
+    EXPECT_EQ(order.front(), 29);
+    EXPECT_EQ(order.back(), 0);
+    EXPECT_EQ(q.ArrowTarget(30, 0), -1);
+}
+
+TEST(QuiverArrows, RefusalsLeaveRowsAndOrderAsTheyWere) {
+    struct Case {
+        const char* arrows;
+        int tail, head;
+    };
+    const Case cases[] = {
+        {"", 2, 2},         // loop
+        {"0>1", 1, 0},      // direct reverse
+        {"0>1,1>2", 2, 0},  // longer cycle
+    };
+    for (const Case& c : cases) {
+        Quiver q;
+        ASSERT_TRUE(BuildQuiver(q, 3, c.arrows));
+        const std::vector<int> order = OrderOf(q);
+        const std::vector<int> rows[] = {Row(q, 0), Row(q, 1), Row(q, 2)};
+        EXPECT_FALSE(q.AddArrow(c.tail, c.head)) << c.arrows;
+        EXPECT_EQ(OrderOf(q), order) << c.arrows;
+        for (int v = 0; v < 3; ++v) {
+            EXPECT_EQ(Row(q, v), rows[v]) << c.arrows;
+        }
+    }
+}
+
+TEST(QuiverArrows, OrderIsRebuiltLowestFirstOnlyWhenTheArrowDoesNotFit) {
+    Quiver q;
+    ASSERT_TRUE(BuildQuiver(q, 3, ""));
+    EXPECT_EQ(OrderOf(q), (std::vector<int>{2, 1, 0}));
+    ASSERT_TRUE(q.AddArrow(2, 1));  // meets the tail first: rebuilt
+    EXPECT_EQ(OrderOf(q), (std::vector<int>{0, 1, 2}));
+    ASSERT_TRUE(q.AddArrow(1, 0));  // meets the head first: kept
+    EXPECT_EQ(OrderOf(q), (std::vector<int>{0, 1, 2}));
+}
+
+TEST(QuiverArrows, ParallelArrowsTakeConsecutiveSlotsAndCountInTheForm) {
+    Quiver q;
+    ASSERT_TRUE(BuildQuiver(q, 2, "0>1,0>1"));
+    EXPECT_EQ(Row(q, 0), (std::vector<int>{1, 1}));
+    struct Case {
+        DimensionVector a, b;
+        std::int64_t form;
+    };
+    const Case cases[] = {
+        {Vec({1, 1}), Vec({1, 1}), 0},
+        {Vec({1, 0}), Vec({0, 1}), -2},
+        {Vec({0, 1}), Vec({1, 0}), 0},
+        {Vec({0, 0}), Vec({5, 7}), 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(q.EulerForm(c.a, c.b), c.form);
+    }
+    EXPECT_EQ(Quiver().EulerForm(Vec({3}), Vec({4})), 0);
+}
+
+TEST(QuiverArrows, A301stArrowOutOfOneVertexIsRefusedWithoutChange) {
+    Quiver q;
+    ASSERT_TRUE(BuildQuiver(q, 2, ""));
+    for (int k = 0; k < kMaxArrowsPerVertex; ++k) {
+        ASSERT_TRUE(q.AddArrow(0, 1));
+    }
+    EXPECT_EQ(q.ArrowCount(0), 300);
+    EXPECT_FALSE(q.AddArrow(0, 1));
+    EXPECT_EQ(q.ArrowCount(0), 300);
+    EXPECT_EQ(q.ArrowTarget(0, 299), 1);
+    EXPECT_EQ(q.ArrowTarget(0, 300), -1);
+    q.RemoveArrow(0, 0);  // a full row closes up with -1 in its last slot
+    EXPECT_EQ(q.ArrowCount(0), 299);
+}
+
+TEST(QuiverArrows, RemoveArrowClosesUpTheRow) {
+    struct Case {
+        int slot;
+        std::vector<int> row;
+    };
+    const Case cases[] = {
+        {0, {5, 3}}, {2, {3, 5}}, {4, {3, 5, 3}}, {-1, {3, 5, 3}}, {300, {3, 5, 3}}};
+    for (const Case& c : cases) {
+        Quiver q;
+        ASSERT_TRUE(BuildQuiver(q, 6, "0>3,0>5,0>3"));
+        q.RemoveArrow(0, c.slot);
+        EXPECT_EQ(Row(q, 0), c.row) << "slot " << c.slot;
+    }
+}
+
+TEST(QuiverVertices, RemoveVertexRenumbersRowsTargetsAndOrder) {
+    Quiver q;
+    ASSERT_TRUE(BuildQuiver(q, 3, "0>1,1>2,0>2"));
+    q.RemoveVertex(1);
+    EXPECT_EQ(q.m_vertexCount, 2);
+    EXPECT_EQ(Row(q, 0), (std::vector<int>{1}));
+    EXPECT_EQ(Row(q, 1), std::vector<int>{});
+    EXPECT_EQ(OrderOf(q), (std::vector<int>{1, 0}));
+    q.RemoveVertex(5);  // out of range: nothing
+    EXPECT_EQ(q.m_vertexCount, 2);
+}
+
+TEST(QuiverArrows, ArrowTargetOutOfRangeIsMinusOne) {
+    Quiver q;
+    ASSERT_TRUE(BuildQuiver(q, 2, "0>1"));
+    EXPECT_EQ(q.ArrowTarget(0, 0), 1);
+    EXPECT_EQ(q.ArrowTarget(0, 300), -1);
+    EXPECT_EQ(q.ArrowTarget(0, -1), -1);
+    EXPECT_EQ(q.ArrowTarget(2, 0), -1);
+    EXPECT_EQ(q.ArrowTarget(-1, 0), -1);
+}
+
+TEST(QuiverEulerForm, SevenDigitEntriesDoNotOverflow) {
+    Quiver one;
+    ASSERT_TRUE(BuildQuiver(one, 1, ""));
+    EXPECT_EQ(one.EulerForm(Vec({9999999}), Vec({9999999})), 99999980000001);
+
+    // 30 vertices, 300 arrows out of each of the first 29: the form needs more than 32 bits.
+    Quiver q;
+    ASSERT_TRUE(BuildQuiver(q, 30, ""));
+    for (int tail = 0; tail < 29; ++tail) {
+        for (int k = 0; k < kMaxArrowsPerVertex; ++k) {
+            ASSERT_TRUE(q.AddArrow(tail, tail + 1));
+        }
+    }
+    DimensionVector big{};
+    big.fill(0);
+    for (int i = 0; i < 30; ++i) {
+        big[i] = 9999999;
+    }
+    const std::int64_t square = 9999999LL * 9999999LL;
+    EXPECT_EQ(q.EulerForm(big, big), 30 * square - 29 * 300 * square);
+
+    DimensionVector huge{};
+    for (int i = 0; i < 30; ++i) {
+        huge[i] = INT32_MAX;
+    }
+    EXPECT_FALSE(q.EulerFormExact(huge, huge).has_value());
+    EXPECT_EQ(q.EulerForm(huge, huge), INT64_MIN);  // saturated, sign kept
+}
+
+TEST(QuiverPaths, CountsDoNotDependOnArrowOrderAndLeaveHighEntries) {
+    struct Case {
+        int vertices;
+        const char* arrows;
+        int vertex;
+        bool from;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {4, "0>1,0>2,1>2,2>3", 0, true, {1, 1, 2, 2}},
+        {4, "0>2,0>1,2>3,1>2", 0, true, {1, 1, 2, 2}},
+        {3, "0>1,0>1,1>2", 0, true, {1, 2, 2}},
+        {3, "0>1,0>1,1>2", 2, false, {2, 1, 1}},
+        {3, "", 1, true, {0, 1, 0}},
+        {3, "", 1, false, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        Quiver q;
+        ASSERT_TRUE(BuildQuiver(q, c.vertices, c.arrows));
+        DimensionVector out;
+        out.fill(77);
+        ASSERT_TRUE(c.from ? q.PathsFrom(c.vertex, out) : q.PathsTo(c.vertex, out));
+        EXPECT_EQ(std::vector<int>(out.begin(), out.begin() + c.vertices), c.expected) << c.arrows;
+        EXPECT_EQ(out[c.vertices], 77);
+    }
+}
+
+TEST(QuiverPaths, CountsBeyond32BitsAreReported) {
+    Quiver q;
+    ASSERT_TRUE(BuildQuiver(q, 5, ""));
+    for (int tail = 0; tail < 4; ++tail) {
+        for (int k = 0; k < 300; ++k) {
+            ASSERT_TRUE(q.AddArrow(tail, tail + 1));
+        }
+    }
+    DimensionVector out{};
+    EXPECT_TRUE(q.PathsFrom(1, out));  // 300^3 fits
+    EXPECT_EQ(out[4], 27000000);
+    EXPECT_FALSE(q.PathsFrom(0, out));  // 300^4 does not
+    EXPECT_FALSE(q.PathsTo(4, out));
+}
+
+TEST(QuiverDerived, EmptyOrderRefusesOnlyLoopsAndReversesAndCannotBeOrdered) {
+    Quiver q;
+    q.m_vertexCount = 3;
+    EXPECT_TRUE(q.AddArrow(0, 1));
+    EXPECT_TRUE(q.AddArrow(1, 2));
+    EXPECT_TRUE(q.AddArrow(2, 0));
+    EXPECT_FALSE(q.AddArrow(1, 0));
+    EXPECT_FALSE(q.AddArrow(1, 1));
+    std::unique_ptr<IndexNode> order;
+    EXPECT_FALSE(q.BuildVertexOrder(-1, -1, order));
+    EXPECT_EQ(order, nullptr);
+    DimensionVector out{};
+    EXPECT_FALSE(q.PathsFrom(0, out));
+}
+
+}  // namespace

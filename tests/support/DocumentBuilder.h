@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "document/CvorlanDoc.h"
+#include "support/QuiverBuilder.h"
+
+// A document whose quiver has `vertices` vertices and the 0-based arrows given (see
+// BuildQuiver), with the dimension entries set through SetDimension.
+inline void BuildDocument(CvorlanDoc& doc, int vertices, const std::string& arrows,
+                          const std::vector<int>& dims) {
+    BuildQuiver(*doc.m_quiver, vertices, arrows);
+    for (int i = 0; i < vertices; ++i) {
+        doc.SetDimension(i, i < static_cast<int>(dims.size()) ? dims[i] : 0);
+    }
+}
+
+// The lines appended since line `from`, oldest first.
+inline std::vector<std::string> LinesSince(const CvorlanDoc& doc, int from) {
+    std::vector<std::string> lines;
+    for (int k = from; k < doc.m_lineCount; ++k) {
+        lines.push_back(doc.LogLine(k));
+    }
+    return lines;
+}
