@@ -79,7 +79,8 @@ std::vector<std::string> SplitList(const std::string& text, char separator) {
 
 // A whole decimal number without sign, or nothing.
 std::optional<long long> ParseNumber(const std::string& text) {
-    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) {
+    if (text.empty() || text.size() > 18 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
         return std::nullopt;
     }
     long long value = 0;
@@ -133,8 +134,7 @@ bool ParseDims(const std::string& text, int vertices, Arguments& parsed, Error& 
     }
     if (static_cast<int>(parsed.dims.size()) != vertices) {
         return Fail(error, "--dim has " + std::to_string(parsed.dims.size()) +
-                               " entries, but there are " + std::to_string(vertices) +
-                               " vertices");
+                               " entries, but there are " + std::to_string(vertices) + " vertices");
     }
     return true;
 }
@@ -157,8 +157,8 @@ bool ParseOption(const std::string& option, const std::string& value, Arguments&
     }
     const long long most = vertices ? kMaxVertices : 1000000;
     if (*number < 1 || *number > most) {
-        return Fail(error, option + " must be between 1 and " + std::to_string(most) + ", not " +
-                               value);
+        return Fail(error,
+                    option + " must be between 1 and " + std::to_string(most) + ", not " + value);
     }
     (vertices ? parsed.vertices : parsed.width) = static_cast<int>(*number);
     return true;

@@ -87,11 +87,13 @@ int Merge(const DimensionVector& alpha, Wide ma, const DimensionVector& beta, Wi
         out.mu1 = k.m1;
         out.mu2 = k.m2;
     } else if (ea == 1 && eb <= 0 && ma - a * mb >= 0) {
-        fits = Combine(1, beta, a, alpha, n, out.gamma1) && Combine(1, alpha, 0, alpha, n, out.gamma2);
+        fits =
+            Combine(1, beta, a, alpha, n, out.gamma1) && Combine(1, alpha, 0, alpha, n, out.gamma2);
         out.mu1 = mb;
         out.mu2 = ma - a * mb;
     } else if (ea <= 0 && eb == 1 && mb - a * ma > 0) {
-        fits = Combine(1, beta, 0, beta, n, out.gamma1) && Combine(1, alpha, a, beta, n, out.gamma2);
+        fits =
+            Combine(1, beta, 0, beta, n, out.gamma1) && Combine(1, alpha, a, beta, n, out.gamma2);
         out.mu1 = mb - a * ma;
         out.mu2 = ma;
     } else if (ea <= 0 && eb == 1 && mb - a * ma == 0) {
@@ -182,9 +184,9 @@ int Quiver::GenericDecomposition(Decomposition& d) {
         const DimensionVector alpha = d.m_vectors[c];
         const DimensionVector beta = d.m_vectors[c + 1];
         Merged merged;
-        const int failure = Merge(alpha, d.m_multiplicities[c], beta, d.m_multiplicities[c + 1],
-                                  form(alpha, alpha), form(beta, beta), -form(beta, alpha), n,
-                                  merged);
+        const int failure =
+            Merge(alpha, d.m_multiplicities[c], beta, d.m_multiplicities[c + 1], form(alpha, alpha),
+                  form(beta, beta), -form(beta, alpha), n, merged);
         if (failure != 0) {
             return Fail(d, failure);
         }
