@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "PlacedQuiver.h"
+#include "RecordingSurface.h"
+#include "document/CvorlanDoc.h"
+#include "view/ArrowGroups.h"
+
+// All cases draw with a font 16 pixels high and 16 wide, so the drawing unit is 0.8f.
+namespace {
+
+using Calls = std::vector<std::string>;
+
+const Calls kDrawingCalls = {"Arc", "Rectangle", "MoveTo", "LineTo", "TextOut"};
+
+// A document whose layout values were set by one paint of an empty view.
+class QuiverDrawingTest : public ::testing::Test {
+protected:
+    void Paint() {
+        surface.Clear();
+        doc.Draw(surface);
+    }
+
+    CvorlanDoc doc;
+    RecordingSurface surface{16, 16};
+};
+
+TEST_F(QuiverDrawingTest, UnitIsTheSinglePrecisionTwentiethOfTheTextHeight) {
+    Paint();
+    EXPECT_EQ(doc.m_unit, 0.8f);
+}
+
+struct ArrowCase {
+    const char* name;
+    std::vector<Centre> centres;
+    int count;
+    Calls expected;
+};
+
+void PrintTo(const ArrowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ArrowDrawing : public QuiverDrawingTest, public ::testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(ArrowDrawing, DrawsShaftBoxAndBarbs) {
+    const ArrowCase& c = GetParam();
+    ASSERT_TRUE(PlaceQuiver(doc, c.centres));
+    Paint();
+    surface.Clear();
+    doc.DrawArrows(surface, 0, 1, c.count);
+    EXPECT_EQ(surface.Calls(), c.expected);
+}
+
+const Calls kDownBarbs = {"LineTo(105,132)", "MoveTo(100,140)", "LineTo(95,132)"};
+
+Calls Join(Calls head, const Calls& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArrowDrawing,
+    ::testing::Values(
+        ArrowCase{"one",
+                  {{100, 100}, {100, 150}},
+                  1,
+                  Join({"MoveTo(100,110)", "LineTo(100,140)"}, kDownBarbs)},
+        ArrowCase{"three",
+                  {{100, 100}, {100, 150}},
+                  3,
+                  Join({"MoveTo(100,110)", "LineTo(100,116)", "Rectangle(91,116,109,134)",
+                        "TextOut(97,117,\"3\")", "MoveTo(100,134)", "LineTo(100,140)"},
+                       kDownBarbs)},
+        ArrowCase{"twelve",
+                  {{100, 100}, {100, 150}},
+                  12,
+                  Join({"MoveTo(100,110)", "LineTo(100,115)", "Rectangle(90,115,110,135)",
+                        "TextOut(94,117,\"12\")", "MoveTo(100,135)", "LineTo(100,140)"},
+                       kDownBarbs)},
+        ArrowCase{"hundred",
+                  {{100, 100}, {100, 150}},
+                  100,
+                  Join({"MoveTo(100,110)", "LineTo(100,112)", "Rectangle(87,112,113,138)",
+                        "TextOut(90,115,\"100\")", "MoveTo(100,138)", "LineTo(100,140)"},
+                       kDownBarbs)},
+        // Upwards the barb offsets are negative: -8.66 truncates to -8, not -9.
+        ArrowCase{"upwards",
+                  {{100, 150}, {100, 100}},
+                  1,
+                  {"MoveTo(100,140)", "LineTo(100,110)", "LineTo(95,118)", "MoveTo(100,110)",
+                   "LineTo(105,118)"}},
+        // A 3-4-5 slope, where both barb formulas mix both directions.
+        ArrowCase{"slanted",
+                  {{100, 100}, {130, 140}},
+                  1,
+                  {"MoveTo(106,108)", "LineTo(124,132)", "LineTo(123,123)", "MoveTo(124,132)",
+                   "LineTo(115,129)"}},
+        // With an odd coordinate sum the first piece ends at the exact midpoint (122.5, 130),
+        // the box and the second piece start from the truncated one (122, 130).
+        ArrowCase{"slanted pair",
+                  {{100, 100}, {145, 160}},
+                  2,
+                  {"MoveTo(106,108)", "LineTo(117,122)", "Rectangle(113,121,131,139)",
+                   "TextOut(119,122,\"2\")", "MoveTo(127,137)", "LineTo(139,152)",
+                   "LineTo(138,143)", "MoveTo(139,152)", "LineTo(130,149)"}},
+        // Circles of radius 10 touching: drawn, with start and end on one point.
+        ArrowCase{"touching",
+                  {{100, 100}, {120, 100}},
+                  1,
+                  {"MoveTo(110,100)", "LineTo(110,100)", "LineTo(102,95)", "MoveTo(110,100)",
+                   "LineTo(102,105)"}},
+        ArrowCase{"overlapping", {{100, 100}, {119, 100}}, 1, {}},
+        ArrowCase{"same centre", {{100, 100}, {100, 100}}, 1, {}},
+        ArrowCase{"no arrows", {{100, 100}, {100, 150}}, 0, {}}),
+    [](const ::testing::TestParamInfo<ArrowCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name) {
+            if (ch == ' ') {
+                ch = '_';
+            }
+        }
+        return name;
+    });
+
+TEST_F(QuiverDrawingTest, ArrowsBetweenMissingVerticesDrawNothing) {
+    ASSERT_TRUE(PlaceQuiver(doc, {{100, 100}, {100, 150}}, "0>1"));
+    Paint();
+    surface.Clear();
+    for (const auto& [i, j] : std::vector<std::pair<int, int>>{{0, 2}, {2, 0}, {-1, 1}, {0, -1}}) {
+        doc.DrawArrows(surface, i, j, 1);
+    }
+    EXPECT_TRUE(surface.Calls().empty());
+}
+
+TEST_F(QuiverDrawingTest, VertexCircleAndLabelFollowTheLabelsDigits) {
+    std::vector<Centre> centres;
+    for (int i = 0; i < 10; ++i) {
+        centres.push_back({100 + 40 * i, 200});
+    }
+    ASSERT_TRUE(PlaceQuiver(doc, centres));
+    Paint();
+
+    struct Case {
+        int vertex;
+        Calls expected;
+    };
+    const Case cases[] = {
+        {0, {"Arc(90,190,110,210,90,200,90,200)", "TextOut(97,192,\"1\")"}},
+        {8, {"Arc(410,190,430,210,410,200,410,200)", "TextOut(417,192,\"9\")"}},
+        {9, {"Arc(448,188,472,212,448,200,448,200)", "TextOut(452,192,\"10\")"}},
+        {10, {}},
+        {-1, {}},
+    };
+    for (const Case& c : cases) {
+        surface.Clear();
+        doc.DrawVertex(surface, c.vertex);
+        EXPECT_EQ(surface.Calls(), c.expected) << "vertex " << c.vertex;
+    }
+}
+
+TEST_F(QuiverDrawingTest, TwoDigitVerticesMoveTheArrowEndsOutward) {
+    std::vector<Centre> centres(11, Centre{0, 0});
+    centres[9] = {100, 100};
+    centres[10] = {100, 150};
+    ASSERT_TRUE(PlaceQuiver(doc, centres));
+    Paint();
+    surface.Clear();
+    doc.DrawArrows(surface, 9, 10, 1);
+    EXPECT_EQ(surface.Calls(), (Calls{"MoveTo(100,112)", "LineTo(100,138)", "LineTo(105,130)",
+                                      "MoveTo(100,138)", "LineTo(95,130)"}));
+}
+
+TEST(ArrowGroupsTest, GroupsByTargetInFirstSlotOrder) {
+    struct Case {
+        const char* arrows;
+        int vertex;
+        std::vector<std::pair<int, int>> expected;  // (target, count)
+    };
+    const Case cases[] = {
+        {"0>3,0>5,0>3", 0, {{3, 2}, {5, 1}}},
+        {"0>5,0>3,0>3,0>5,0>5", 0, {{5, 3}, {3, 2}}},
+        {"0>1,2>1", 1, {}},
+        {"0>1", 7, {}},
+    };
+    for (const Case& c : cases) {
+        Quiver q;
+        ASSERT_TRUE(BuildQuiver(q, 6, c.arrows));
+        const ArrowGroups groups = GroupArrows(q, c.vertex);
+        std::vector<std::pair<int, int>> got;
+        for (int g = 0; g < groups.size; ++g) {
+            got.emplace_back(groups.groups[g].target, groups.groups[g].count);
+        }
+        EXPECT_EQ(got, c.expected) << c.arrows << " from " << c.vertex;
+    }
+}
+
+TEST(ArrowGroupsTest, AFullRowOfParallelArrowsIsOneGroup) {
+    Quiver q;
+    ASSERT_TRUE(BuildQuiver(q, 2, ""));
+    for (int a = 0; a < kMaxArrowsPerVertex; ++a) {
+        ASSERT_TRUE(q.AddArrow(0, 1));
+    }
+    const ArrowGroups groups = GroupArrows(q, 0);
+    ASSERT_EQ(groups.size, 1);
+    EXPECT_EQ(groups.groups[0].count, kMaxArrowsPerVertex);
+}
+
+TEST_F(QuiverDrawingTest, DrawsVertexByVertexWithEachVertexsArrowsThenTheText) {
+    // Vertex 0 has arrows to 3, 5, 3: its groups are drawn as (3, 2) then (5, 1).
+    ASSERT_TRUE(
+        PlaceQuiver(doc, {{100, 100}, {300, 100}, {500, 100}, {100, 300}, {300, 300}, {500, 300}},
+                    "0>3,0>5,0>3,2>1"));
+    Paint();
+    EXPECT_EQ(surface.Only({"Arc", "Rectangle", "TextOut"}),
+              (Calls{
+                  "Arc(90,90,110,110,90,100,90,100)",
+                  "TextOut(97,92,\"1\")",
+                  "Rectangle(91,191,109,209)",  // the pair towards vertex 3
+                  "TextOut(97,192,\"2\")",
+                  "Arc(290,90,310,110,290,100,290,100)",
+                  "TextOut(297,92,\"2\")",
+                  "Arc(490,90,510,110,490,100,490,100)",
+                  "TextOut(497,92,\"3\")",
+                  "Arc(90,290,110,310,90,300,90,300)",
+                  "TextOut(97,292,\"4\")",
+                  "Arc(290,290,310,310,290,300,290,300)",
+                  "TextOut(297,292,\"5\")",
+                  "Arc(490,290,510,310,490,300,490,300)",
+                  "TextOut(497,292,\"6\")",
+                  "TextOut(8,330,\"Draw and edit quiver using left and right mouse button\")",
+                  "TextOut(10,345,\"Current dimension = (0,0,0,0,0,0)\")",
+              }));
+    // The single arrow 0 -> 5 follows the pair 0 -> 3, before vertex 1 is drawn.
+    const Calls& calls = surface.Calls();
+    const auto pairBox = std::find(calls.begin(), calls.end(), "Rectangle(91,191,109,209)");
+    const auto secondVertex =
+        std::find(calls.begin(), calls.end(), "Arc(290,90,310,110,290,100,290,100)");
+    const auto towardsSix = std::find(pairBox, secondVertex, "LineTo(491,295)");
+    EXPECT_NE(towardsSix, secondVertex);
+}
+
+TEST_F(QuiverDrawingTest, NoStoreDrawsAndChangesNothing) {
+    doc.m_quiver.reset();
+    doc.m_clientWidth = 600;
+    doc.m_clientHeight = 400;
+    Paint();
+    EXPECT_TRUE(surface.Calls().empty());
+    EXPECT_EQ(doc.m_unit, 0.0f);
+    EXPECT_EQ(doc.m_visibleLines, 0);
+    EXPECT_EQ(doc.m_lineChars, 60);
+}
+
+TEST_F(QuiverDrawingTest, EmptyQuiverStillSetsTheLayoutAndDrawsTheText) {
+    doc.m_clientWidth = 600;
+    doc.m_clientHeight = 400;
+    Paint();
+    EXPECT_EQ(doc.m_unit, 0.8f);
+    EXPECT_EQ(doc.m_visibleLines, 22);  // 400 / 15 - 4
+    EXPECT_EQ(doc.m_lineChars, 40);
+    EXPECT_EQ(surface.Only(kDrawingCalls),
+              (Calls{"TextOut(8,30,\"Draw and edit quiver using left and right mouse button\")",
+                     "TextOut(10,45,\"Current dimension = \")"}));
+}
+
+TEST(LayoutValuesTest, FollowTheFontAndTheViewSize) {
+    struct Case {
+        int textHeight, maxCharWidth, width, height, maxY;
+        int visibleLines, lineChars;
+    };
+    const Case cases[] = {
+        {16, 16, 600, 400, 100, 16, 40},    // 300 / 15 - 4; 600 * 1.08 / 16 = 40.5
+        {16, 16, 600, 100000, 0, 100, 40},  // a very tall view shows at most the ring
+        {16, 16, 600, 174, 100, 0, 40},     // 74 is less than 5 line heights
+        {16, 16, 600, 110, 100, -4, 40},    // the difference lies between -L and L
+        {16, 16, 600, 90, 100, -4, 40},     // -10 / 15 truncates to 0
+        {16, 16, 600, 70, 100, -6, 40},     // -30 / 15
+        {20, 8, 100, 400, 0, 17, 13},       // L = 19
+        {1, 8, 100, 400, 0, 100, 13},       // a 1-pixel font: one pixel per line
+        {16, 0, 600, 400, 100, 16, 60},     // no width: the last line width stays
+        {16, 16, 0, 0, 0, -4, 0},           // a view of no size
+    };
+    for (const Case& c : cases) {
+        CvorlanDoc doc;
+        RecordingSurface surface(c.textHeight, c.maxCharWidth);
+        doc.m_clientWidth = c.width;
+        doc.m_clientHeight = c.height;
+        doc.m_maxY = c.maxY;
+        doc.Draw(surface);
+        EXPECT_EQ(doc.m_visibleLines, c.visibleLines)
+            << "height " << c.textHeight << ", view " << c.width << "x" << c.height;
+        EXPECT_EQ(doc.m_lineChars, c.lineChars)
+            << "width " << c.maxCharWidth << ", view " << c.width << "x" << c.height;
+    }
+}
+
+}  // namespace

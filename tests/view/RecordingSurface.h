@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "view/DrawingSurface.h"
+
+// A surface that draws nothing and logs every call with its arguments, one string per call,
+// e.g. "LineTo(100,140)" or "TextOut(97,117,\"3\")". Its font has the metrics it is given.
+class RecordingSurface : public DrawingSurface {
+public:
+    explicit RecordingSurface(int textHeight = 16, int maxCharWidth = 16)
+        : m_metrics{textHeight, maxCharWidth} {}
+
+    TextMetrics GetTextMetrics() const override {
+        m_calls.push_back("GetTextMetrics()");
+        return m_metrics;
+    }
+    void Arc(int left, int top, int right, int bottom, int startX, int startY, int endX,
+             int endY) override {
+        Log("Arc", {left, top, right, bottom, startX, startY, endX, endY});
+    }
+    void Rectangle(int left, int top, int right, int bottom) override {
+        Log("Rectangle", {left, top, right, bottom});
+    }
+    void MoveTo(int x, int y) override { Log("MoveTo", {x, y}); }
+    void LineTo(int x, int y) override { Log("LineTo", {x, y}); }
+    void TextOut(int x, int y, const std::string& text) override {
+        m_calls.push_back("TextOut(" + std::to_string(x) + "," + std::to_string(y) + ",\"" + text +
+                          "\")");
+    }
+    TextColor SetTextColor(TextColor color) override {
+        Log("SetTextColor", {color.red, color.green, color.blue});
+        const TextColor previous = m_color;
+        m_color = color;
+        return previous;
+    }
+    TextAlign SetTextAlign(TextAlign align) override {
+        m_calls.push_back(align == TextAlign::Normal ? "SetTextAlign(Normal)"
+                                                     : "SetTextAlign(UpdateCurrentPosition)");
+        const TextAlign previous = m_align;
+        m_align = align;
+        return previous;
+    }
+
+    const std::vector<std::string>& Calls() const { return m_calls; }
+
+    // The calls whose name starts with one of the given prefixes, in order.
+    std::vector<std::string> Only(const std::vector<std::string>& prefixes) const {
+        std::vector<std::string> kept;
+        for (const std::string& call : m_calls) {
+            for (const std::string& prefix : prefixes) {
+                if (call.rfind(prefix, 0) == 0) {
+                    kept.push_back(call);
+                    break;
+                }
+            }
+        }
+        return kept;
+    }
+
+    void Clear() { m_calls.clear(); }
+
+private:
+    void Log(const std::string& name, std::initializer_list<int> args) {
+        std::string call = name + "(";
+        bool first = true;
+        for (const int a : args) {
+            call += (first ? "" : ",") + std::to_string(a);
+            first = false;
+        }
+        m_calls.push_back(call + ")");
+    }
+
+    TextMetrics m_metrics;
+    TextColor m_color{};
+    TextAlign m_align = TextAlign::Normal;
+    mutable std::vector<std::string> m_calls;
+};

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PlacedQuiver.h"
+#include "RecordingSurface.h"
+#include "document/CvorlanDoc.h"
+
+// Text height 16 and maximum character width 16: the margin is 8 pixels, and below the lowest
+// vertex centre the mode line lies 30 pixels, the dimension line 45, the first log line 60,
+// each further log line 15 more.
+namespace {
+
+using Calls = std::vector<std::string>;
+
+const std::string kEditLine = "Draw and edit quiver using left and right mouse button";
+const std::string kDimensionLine =
+    "Set dimension vector using left mouse button and keyboard and call calculation methods";
+
+std::string Text(int x, int y, const std::string& text) {
+    return "TextOut(" + std::to_string(x) + "," + std::to_string(y) + ",\"" + text + "\")";
+}
+
+const std::string kBlue = "SetTextColor(0,0,255)";
+const std::string kRed = "SetTextColor(255,0,0)";
+const std::string kBlack = "SetTextColor(0,0,0)";
+
+// Three vertices, the lowest centre at y = 100, dimension vector (1,0,2), after one paint of a
+// 600 x 400 view.
+class StatusTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(PlaceQuiver(doc, {{100, 50}, {200, 100}, {300, 80}}, "0>1,2>1"));
+        doc.SetDimension(0, 1);
+        doc.SetDimension(2, 2);
+        doc.m_clientWidth = 600;
+        doc.m_clientHeight = 400;
+        doc.Draw(surface);
+        surface.Clear();
+    }
+
+    CvorlanDoc doc;
+    RecordingSurface surface{16, 16};
+};
+
+TEST_F(StatusTextTest, ModeLineTellsWhatTheInputDoes) {
+    struct Case {
+        int mode;
+        Calls expected;
+    };
+    const Case cases[] = {
+        {0, {Text(8, 130, kEditLine), kBlue, Text(10, 145, "Current dimension = (1,0,2)"), kBlack}},
+        {1,
+         {Text(8, 130, kDimensionLine), kBlue, Text(10, 145, "Current dimension = (1,0,2)"),
+          kBlack}},
+        {2, {kBlue, Text(10, 145, "Current dimension = (1,0,2)"), kBlack}},
+    };
+    for (const Case& c : cases) {
+        doc.m_mode = c.mode;
+        surface.Clear();
+        doc.DrawStatusText(surface);
+        EXPECT_EQ(surface.Calls(), c.expected) << "mode " << c.mode;
+    }
+}
+
+TEST_F(StatusTextTest, SelectedEntryIsDrawnInRedBetweenBluePieces) {
+    struct Case {
+        std::vector<int> entries;
+        int selected;
+        std::string head, entry, tail;  // empty entry: drawn as one plain line
+    };
+    const Case cases[] = {
+        {{1, 0, 2}, 1, "Current dimension = (1,", "0", ",2)"},
+        {{1, 0, 2}, 0, "Current dimension = (", "1", ",0,2)"},
+        {{1, 0, 2}, 2, "Current dimension = (1,0,", "2", ")"},
+        {{12, 3456789, 0}, 1, "Current dimension = (12,", "3456789", ",0)"},
+        // A selection beyond the vertices cannot be typed into: the plain line.
+        {{1, 0, 2}, 3, "Current dimension = (1,0,2)", "", ""},
+    };
+    for (const Case& c : cases) {
+        for (int k = 0; k < static_cast<int>(c.entries.size()); ++k) {
+            doc.SetDimension(k, c.entries[k]);
+        }
+        doc.m_selected = c.selected;
+        surface.Clear();
+        doc.DrawDimensionLine(surface);
+        const Calls expected = c.entry.empty() ? Calls{kBlue, Text(10, 145, c.head), kBlack}
+                                               : Calls{kBlue,
+                                                       "SetTextAlign(UpdateCurrentPosition)",
+                                                       "MoveTo(10,145)",
+                                                       Text(10, 145, c.head),
+                                                       kRed,
+                                                       Text(10, 145, c.entry),
+                                                       kBlue,
+                                                       Text(10, 145, c.tail),
+                                                       "SetTextAlign(Normal)",
+                                                       kBlack};
+        EXPECT_EQ(surface.Calls(), expected) << "selected " << c.selected;
+    }
+}
+
+TEST_F(StatusTextTest, DimensionLineGivesBackTheSurfacesColourAndAlignment) {
+    surface.SetTextColor({0, 128, 0});
+    surface.SetTextAlign(TextAlign::UpdateCurrentPosition);
+    doc.m_selected = 1;
+    surface.Clear();
+    doc.DrawDimensionLine(surface);
+    const Calls& calls = surface.Calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2], "SetTextAlign(UpdateCurrentPosition)");
+    EXPECT_EQ(calls.back(), "SetTextColor(0,128,0)");
+}
+
+TEST_F(StatusTextTest, LogShowsTheNewestLinesThatFit) {
+    struct Case {
+        int appended, room;
+        int first, last;  // line numbers shown; first > last: none
+    };
+    const Case cases[] = {
+        {150, 20, 130, 149},                       // from ring slots 30 to 49
+        {3, 20, 0, 2},                             // few lines start at the top of the log area
+        {150, 100, 50, 149},                       // a full view shows the whole ring
+        {101, 100, 1, 100},  {150, 250, 50, 149},  // never more than the ring holds
+        {5, 0, 0, -1},       {5, -4, 0, -1},      {0, 20, 0, -1},
+    };
+    for (const Case& c : cases) {
+        CvorlanDoc log;
+        for (int k = 0; k < c.appended; ++k) {
+            log.AppendLine("line " + std::to_string(k));
+        }
+        log.m_unit = doc.m_unit;
+        log.m_maxY = 100;
+        log.m_mode = 2;
+        log.m_visibleLines = c.room;
+        RecordingSurface shown(16, 16);
+        log.DrawStatusText(shown);
+
+        Calls expected;
+        for (int m = c.first; m <= c.last; ++m) {
+            expected.push_back(Text(8, 160 + 15 * (m - c.first), "line " + std::to_string(m)));
+        }
+        Calls logLines = shown.Only({"TextOut"});
+        logLines.erase(logLines.begin());  // the dimension line
+        EXPECT_EQ(logLines, expected) << c.appended << " lines, room for " << c.room;
+    }
+}
+
+TEST(StatusTextPaintTest, APaintShowsAsManyLinesAsTheViewHolds) {
+    CvorlanDoc doc;
+    ASSERT_TRUE(PlaceQuiver(doc, {{100, 100}}));
+    for (int k = 0; k < 150; ++k) {
+        doc.AppendLine("line " + std::to_string(k));
+    }
+    doc.m_clientWidth = 600;
+    doc.m_clientHeight = 460;  // (460 - 100) / 15 - 4 = 20 lines
+    RecordingSurface surface(16, 16);
+    doc.Draw(surface);
+
+    const Calls texts = surface.Only({"TextOut"});
+    ASSERT_EQ(texts.size(), 3u + 20u);  // label, mode line, dimension line, log
+    EXPECT_EQ(texts[3], Text(8, 160, "line 130"));
+    EXPECT_EQ(texts.back(), Text(8, 445, "line 149"));
+}
+
+TEST(StatusTextPaintTest, NewDocumentShowsTheEditLineAndAnEmptyDimension) {
+    CvorlanDoc doc;
+    RecordingSurface surface(16, 16);
+    doc.Draw(surface);
+    EXPECT_EQ(surface.Calls(), (Calls{"GetTextMetrics()", Text(8, 30, kEditLine), kBlue,
+                                      Text(10, 45, "Current dimension = "), kBlack}));
+}
+
+}  // namespace

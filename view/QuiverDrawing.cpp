@@ -1,0 +1,153 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "document/CvorlanDoc.h"
+#include "view/ArrowGroups.h"
+#include "view/DrawingSurface.h"
+#include "view/DrawingUnits.h"
+
+// The quiver: each vertex a circle with its 1-based number, all arrows from one vertex to
+// another one straight arrow, broken by a box with their count when there are several.
+
+namespace {
+
+// The layout constant; single precision, as m_unit is.
+constexpr float kUnitPerTextHeight = 0.05f;
+
+// Log lines that could ever be shown: the ring holds no more.
+constexpr int kMaxVisibleLines = kLogCapacity;
+
+constexpr int kBarbLength = 10;  // pixels, whatever the font
+
+int Digits(int value) {
+    return static_cast<int>(std::to_string(value).size());
+}
+
+// A vertex circle and the offset of its label from the centre, by the label's digits.
+struct VertexShape {
+    int radius, labelDx, labelDy;
+};
+
+VertexShape VertexShapeFor(float u, int label) {
+    switch (Digits(label)) {
+        case 1:
+            return {Units(u, 13), Units(u, 4), Units(u, 10)};
+        case 2:
+            return {Units(u, 15), Units(u, 10), Units(u, 10)};
+        default:
+            return {Units(u, 20), Units(u, 15), Units(u, 10)};
+    }
+}
+
+// The box for parallel arrows (half side) and the offset of the count from its centre, by the
+// count's digits.
+struct BoxShape {
+    int half, textDx, textDy;
+};
+
+BoxShape BoxShapeFor(float u, int count) {
+    switch (Digits(count)) {
+        case 1:
+            return {Units(u, 12), Units(u, 4), Units(u, 10)};
+        case 2:
+            return {Units(u, 13), Units(u, 8), Units(u, 11)};
+        default:
+            return {Units(u, 17), Units(u, 13), Units(u, 13)};
+    }
+}
+
+}  // namespace
+
+void CvorlanDoc::Draw(DrawingSurface& dc) {
+    if (!m_quiver) {
+        return;
+    }
+    const TextMetrics metrics = dc.GetTextMetrics();
+    m_unit = static_cast<float>(metrics.height) * kUnitPerTextHeight;
+
+    // The line height comes from the product before it is rounded to single precision. A font
+    // lower than 2 pixels would give 0; one pixel per line keeps the count defined.
+    const double exactUnit =
+        static_cast<double>(metrics.height) * static_cast<double>(kUnitPerTextHeight);
+    const std::int64_t lineHeight = std::max(1, TruncatePixel(19.0 * exactUnit));
+    const std::int64_t room = static_cast<std::int64_t>(m_clientHeight) - m_maxY;
+    m_visibleLines = static_cast<int>(std::clamp<std::int64_t>(
+        room / lineHeight - 4, std::numeric_limits<int>::min(), kMaxVisibleLines));
+
+    // A font without width keeps the last usable line width rather than dividing by zero.
+    if (metrics.maxCharWidth > 0) {
+        m_lineChars = TruncatePixel(m_clientWidth * 1.08 / metrics.maxCharWidth);
+    }
+
+    for (int i = 0; i < VertexCount(); ++i) {
+        DrawVertex(dc, i);
+        const ArrowGroups arrows = GroupArrows(*m_quiver, i);
+        for (int g = 0; g < arrows.size; ++g) {
+            DrawArrows(dc, i, arrows.groups[g].target, arrows.groups[g].count);
+        }
+    }
+    DrawStatusText(dc);
+}
+
+void CvorlanDoc::DrawVertex(DrawingSurface& dc, int i) {
+    if (i < 0 || i >= VertexCount()) {
+        return;
+    }
+    const int label = i + 1;
+    const VertexShape shape = VertexShapeFor(m_unit, label);
+    const int x = m_x[i];
+    const int y = m_y[i];
+    const int r = shape.radius;
+    dc.Arc(x - r, y - r, x + r, y + r, x - r, y, x - r, y);
+    dc.TextOut(x - shape.labelDx, y - shape.labelDy, std::to_string(label));
+}
+
+void CvorlanDoc::DrawArrows(DrawingSurface& dc, int i, int j, int k) {
+    const int n = VertexCount();
+    if (i < 0 || i >= n || j < 0 || j >= n || k <= 0) {
+        return;
+    }
+    const double ri = VertexShapeFor(m_unit, i + 1).radius;
+    const double rj = VertexShapeFor(m_unit, j + 1).radius;
+    const double xi = m_x[i], yi = m_y[i], xj = m_x[j], yj = m_y[j];
+    const double dx = xj - xi;
+    const double dy = yj - yi;
+    const double d = std::sqrt(dx * dx + dy * dy);
+    // Overlapping circles leave no room for an arrow; coinciding centres give no direction.
+    if (d < ri + rj || d <= 0.0) {
+        return;
+    }
+    const double ux = dx * (1.0 / d);
+    const double uy = dy * (1.0 / d);
+    const int ex = TruncatePixel(xj - rj * ux);
+    const int ey = TruncatePixel(yj - rj * uy);
+
+    dc.MoveTo(TruncatePixel(xi + ri * ux), TruncatePixel(yi + ri * uy));
+    if (k == 1) {
+        dc.LineTo(ex, ey);
+    } else {
+        const BoxShape box = BoxShapeFor(m_unit, k);
+        const double half = box.half;
+        dc.LineTo(TruncatePixel((xi + xj) * 0.5 - half * ux),
+                  TruncatePixel((yi + yj) * 0.5 - half * uy));
+        // The box sits on the integer midpoint; the first piece ended at the exact one.
+        const int mx = static_cast<int>((static_cast<std::int64_t>(m_x[i]) + m_x[j]) / 2);
+        const int my = static_cast<int>((static_cast<std::int64_t>(m_y[i]) + m_y[j]) / 2);
+        dc.Rectangle(mx - box.half, my - box.half, mx + box.half, my + box.half);
+        dc.TextOut(mx - box.textDx, my - box.textDy, std::to_string(k));
+        dc.MoveTo(TruncatePixel(mx + half * ux), TruncatePixel(my + half * uy));
+        dc.LineTo(ex, ey);
+    }
+
+    // Barbs: the reversed shaft turned by 30 degrees either way.
+    const double c = std::sqrt(3.0) * 0.5;
+    const double s = 0.5;
+    dc.LineTo(ex - TruncatePixel(kBarbLength * (c * ux - s * uy)),
+              ey - TruncatePixel(kBarbLength * (s * ux + c * uy)));
+    dc.MoveTo(ex, ey);
+    dc.LineTo(ex - TruncatePixel(kBarbLength * (c * ux + s * uy)),
+              ey - TruncatePixel(kBarbLength * (c * uy - s * ux)));
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+class CvorlanDoc;
+
+// Paints the document as its view would at that client size, with the picture's default font,
+// and writes the picture to a PNG file. On failure returns false with the reason in `error`.
+// Like a paint, it updates the document's layout values.
+bool WriteDocumentPicture(CvorlanDoc& doc, int width, int height, const std::string& path,
+                          std::string& error);

@@ -1,0 +1,178 @@
+#include "view/image/ImageSurface.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace {
+
+double Channel(int value) {
+    return std::clamp(value, 0, 255) / 255.0;
+}
+
+}  // namespace
+
+ImageSurface::ImageSurface(int width, int height, const std::string& fontFamily, double fontPixels)
+    : m_width(width),
+      m_height(height),
+      m_surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
+      m_cr(cairo_create(m_surface)) {
+    cairo_set_source_rgb(m_cr, 1, 1, 1);
+    cairo_paint(m_cr);
+    cairo_set_line_width(m_cr, 1.0);
+    cairo_select_font_face(m_cr, fontFamily.c_str(), CAIRO_FONT_SLANT_NORMAL,
+                           CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(m_cr, fontPixels);
+
+    cairo_font_extents_t font;
+    cairo_font_extents(m_cr, &font);
+    m_ascent = std::ceil(font.ascent);
+    m_metrics.height = static_cast<int>(m_ascent + std::ceil(font.descent));
+    double widest = 0.0;
+    for (char c = ' '; c <= '~'; ++c) {
+        const char text[2] = {c, '\0'};
+        cairo_text_extents_t extents;
+        cairo_text_extents(m_cr, text, &extents);
+        widest = std::max(widest, extents.x_advance);
+    }
+    m_metrics.maxCharWidth = static_cast<int>(std::ceil(widest));
+}
+
+ImageSurface::~ImageSurface() {
+    cairo_destroy(m_cr);
+    cairo_surface_destroy(m_surface);
+}
+
+bool ImageSurface::IsValid() const {
+    return cairo_status(m_cr) == CAIRO_STATUS_SUCCESS &&
+           cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS;
+}
+
+bool ImageSurface::WritePng(const std::string& path, std::string& error) const {
+    if (!IsValid()) {
+        error = std::string("the picture could not be made: ") +
+                cairo_status_to_string(cairo_surface_status(m_surface));
+        return false;
+    }
+    cairo_surface_flush(m_surface);
+    const cairo_status_t status = cairo_surface_write_to_png(m_surface, path.c_str());
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = "cannot write " + path + ": " + cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}
+
+TextColor ImageSurface::PixelAt(int x, int y) const {
+    if (!IsValid() || x < 0 || y < 0 || x >= m_width || y >= m_height) {
+        return {};
+    }
+    cairo_surface_flush(m_surface);
+    const unsigned char* row =
+        cairo_image_surface_get_data(m_surface) + y * cairo_image_surface_get_stride(m_surface);
+    // RGB24 keeps each pixel as one native 32-bit word 0x00RRGGBB.
+    const auto pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
+    return {static_cast<int>((pixel >> 16) & 0xff), static_cast<int>((pixel >> 8) & 0xff),
+            static_cast<int>(pixel & 0xff)};
+}
+
+void ImageSurface::Stroke() {
+    cairo_set_source_rgb(m_cr, 0, 0, 0);
+    cairo_stroke(m_cr);
+}
+
+void ImageSurface::Arc(int left, int top, int right, int bottom, int startX, int startY, int endX,
+                       int endY) {
+    // The outline runs through the centres of the box's edge pixels, as a box's outline does.
+    const double cx = (left + right) / 2.0;
+    const double cy = (top + bottom) / 2.0;
+    const double rx = (right - left - 1) / 2.0;
+    const double ry = (bottom - top - 1) / 2.0;
+    if (rx <= 0.0 || ry <= 0.0) {
+        return;  // an empty box; cairo could not scale by zero anyway
+    }
+    const double from = std::atan2((startY - cy) / ry, (startX - cx) / rx);
+    const double to = std::atan2((endY - cy) / ry, (endX - cx) / rx);
+    cairo_new_path(m_cr);
+    cairo_save(m_cr);
+    cairo_translate(m_cr, cx, cy);
+    cairo_scale(m_cr, rx, ry);
+    if (startX == endX && startY == endY) {
+        cairo_arc(m_cr, 0, 0, 1, 0, 2 * std::numbers::pi);
+    } else {
+        // Counter-clockwise on the screen, which with y downwards is cairo's negative sense.
+        cairo_arc_negative(m_cr, 0, 0, 1, from, to);
+    }
+    cairo_restore(m_cr);
+    Stroke();
+}
+
+void ImageSurface::Rectangle(int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top) {
+        return;
+    }
+    cairo_new_path(m_cr);
+    cairo_rectangle(m_cr, left + 0.5, top + 0.5, right - left - 1, bottom - top - 1);
+    cairo_set_source_rgb(m_cr, 1, 1, 1);
+    cairo_fill_preserve(m_cr);
+    Stroke();
+}
+
+void ImageSurface::MoveTo(int x, int y) {
+    m_posX = x;
+    m_posY = y;
+}
+
+void ImageSurface::LineTo(int x, int y) {
+    cairo_new_path(m_cr);
+    cairo_move_to(m_cr, m_posX + 0.5, m_posY + 0.5);
+    cairo_line_to(m_cr, x + 0.5, y + 0.5);
+    Stroke();
+    m_posX = x;
+    m_posY = y;
+}
+
+void ImageSurface::TextOut(int x, int y, const std::string& text) {
+    if (m_textAlign == TextAlign::UpdateCurrentPosition) {
+        x = m_posX;
+        y = m_posY;
+    }
+    cairo_text_extents_t extents;
+    cairo_text_extents(m_cr, text.c_str(), &extents);
+    const int advance = static_cast<int>(std::lround(extents.x_advance));
+
+    cairo_new_path(m_cr);
+    cairo_rectangle(m_cr, x, y, advance, m_metrics.height);  // the opaque cell
+    cairo_set_source_rgb(m_cr, 1, 1, 1);
+    cairo_fill(m_cr);
+    cairo_set_source_rgb(m_cr, Channel(m_textColor.red), Channel(m_textColor.green),
+                         Channel(m_textColor.blue));
+    cairo_move_to(m_cr, x, y + m_ascent);
+    cairo_show_text(m_cr, text.c_str());
+    cairo_new_path(m_cr);
+
+    if (m_textAlign == TextAlign::UpdateCurrentPosition) {
+        m_posX = x + advance;
+    }
+}
+
+TextColor ImageSurface::SetTextColor(TextColor color) {
+    const TextColor previous = m_textColor;
+    m_textColor = color;
+    return previous;
+}
+
+TextAlign ImageSurface::SetTextAlign(TextAlign align) {
+    const TextAlign previous = m_textAlign;
+    m_textAlign = align;
+    return previous;
+}
+
+void ReleaseFontCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
+}

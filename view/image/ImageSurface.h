@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+#include "view/DrawingSurface.h"
+
+struct _cairo;
+struct _cairo_surface;
+
+// A drawing surface that paints into a white picture in memory, which can be written as a PNG
+// file: the picture of a document without a window. Lines, circles and boxes follow the usual
+// raster convention that the right and bottom edges of a box lie one pixel inside it.
+class ImageSurface : public DrawingSurface {
+public:
+    // A white picture of width x height pixels whose text is set in `fontFamily` at
+    // `fontPixels` pixels per em. The default gives a character cell 16 pixels high.
+    ImageSurface(int width, int height, const std::string& fontFamily = "DejaVu Sans",
+                 double fontPixels = 13.0);
+    ~ImageSurface() override;
+    ImageSurface(const ImageSurface&) = delete;
+    ImageSurface& operator=(const ImageSurface&) = delete;
+
+    // False when the picture could not be made (a size out of range, no memory); drawing on
+    // such a surface does nothing.
+    bool IsValid() const;
+
+    // Writes the picture; on failure returns false with the reason in `error`.
+    bool WritePng(const std::string& path, std::string& error) const;
+
+    // Colour of one pixel, black outside the picture.
+    TextColor PixelAt(int x, int y) const;
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+
+    // Height is the ascent plus the descent; the maximum width is that of the widest printable
+    // ASCII character, the only characters the program draws.
+    TextMetrics GetTextMetrics() const override { return m_metrics; }
+    void Arc(int left, int top, int right, int bottom, int startX, int startY, int endX,
+             int endY) override;
+    void Rectangle(int left, int top, int right, int bottom) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void TextOut(int x, int y, const std::string& text) override;
+    TextColor SetTextColor(TextColor color) override;
+    TextAlign SetTextAlign(TextAlign align) override;
+
+private:
+    void Stroke();
+
+    int m_width;
+    int m_height;
+    _cairo_surface* m_surface;
+    _cairo* m_cr;
+    TextMetrics m_metrics;
+    double m_ascent = 0.0;
+    int m_posX = 0;
+    int m_posY = 0;
+    TextColor m_textColor{};
+    TextAlign m_textAlign = TextAlign::Normal;
+};
+
+// Frees the font data that cairo and fontconfig keep for the whole process. Call it once at the
+// end, after the last surface is gone, so that leak checkers see a clean exit.
+void ReleaseFontCaches();
