@@ -49,6 +49,9 @@ const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"tits", [](CvorlanDoc& doc) { doc.TitsFormCommand(); }},
         {"generic", [](CvorlanDoc& doc) { doc.GenericDecompositionCommand(); }},
+        {"right", [](CvorlanDoc& doc) { doc.PerpendicularCommand(true); }},
+        {"left", [](CvorlanDoc& doc) { doc.PerpendicularCommand(false); }},
+        {"ss", [](CvorlanDoc& doc) { doc.GenericSSCommand(); }},
     };
     return commands;
 }

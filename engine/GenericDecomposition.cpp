@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "engine/Decomposition.h"
+#include "engine/EulerMatrix.h"
 #include "engine/KroneckerDecomposition.h"
 #include "engine/Quiver.h"
 
@@ -11,38 +12,6 @@ using Wide = __int128;
 // Enough merges for any dimension vector of the program; only a target the method cannot
 // settle (negative entries from a derived calculation) ever reaches it.
 constexpr int kMaxMerges = 100000;
-
-// The Euler form through the arrow-count matrix, so that one form costs n*n steps instead of a
-// walk over all arrow slots. Exact in 128 bits for any 32-bit entries.
-class EulerMatrix {
-public:
-    explicit EulerMatrix(const Quiver& q) : m_n(q.m_vertexCount) {
-        for (int i = 0; i < m_n; ++i) {
-            for (int s = 0; s < kMaxArrowsPerVertex && q.m_arrows[i][s] >= 0; ++s) {
-                ++m_count[i][q.m_arrows[i][s]];
-            }
-        }
-    }
-
-    Wide operator()(const DimensionVector& a, const DimensionVector& b) const {
-        Wide sum = 0;
-        for (int i = 0; i < m_n; ++i) {
-            if (a[i] == 0) {
-                continue;
-            }
-            Wide row = b[i];
-            for (int j = 0; j < m_n; ++j) {
-                row -= Wide{m_count[i][j]} * b[j];
-            }
-            sum += Wide{a[i]} * row;
-        }
-        return sum;
-    }
-
-private:
-    int m_n;
-    std::array<std::array<int, kVectorSize>, kVectorSize> m_count{};
-};
 
 // gamma := p*u + q*w on entries 0..n-1; false when an entry does not fit 32 bits.
 bool Combine(Wide p, const DimensionVector& u, Wide q, const DimensionVector& w, int n,

@@ -8,13 +8,19 @@ using Wide = __int128;
 // found from the arrows alone. False when the arrows hold an oriented cycle.
 bool SinksFirst(const Quiver& q, std::array<int, kVectorSize>& order) {
     const int n = q.m_vertexCount;
+    // Arrows counted per pair of vertices once, so that placing a vertex costs n steps rather
+    // than a scan of every arrow slot (the path counts run once per vertex).
+    std::array<std::array<int, kVectorSize>, kVectorSize> count{};
     std::array<int, kVectorSize> pendingHeads{};
     for (int i = 0; i < n; ++i) {
-        pendingHeads[i] = q.ArrowCount(i);
+        for (int s = 0; s < kMaxArrowsPerVertex && q.m_arrows[i][s] >= 0; ++s) {
+            ++count[i][q.m_arrows[i][s]];
+            ++pendingHeads[i];
+        }
     }
     std::array<bool, kVectorSize> placed{};
-    int count = 0;
-    while (count < n) {
+    int placedCount = 0;
+    while (placedCount < n) {
         int next = -1;
         for (int i = 0; i < n && next < 0; ++i) {
             if (!placed[i] && pendingHeads[i] == 0) {
@@ -25,13 +31,9 @@ bool SinksFirst(const Quiver& q, std::array<int, kVectorSize>& order) {
             return false;
         }
         placed[next] = true;
-        order[count++] = next;
+        order[placedCount++] = next;
         for (int i = 0; i < n; ++i) {
-            for (int s = 0; s < kMaxArrowsPerVertex && q.m_arrows[i][s] >= 0; ++s) {
-                if (q.m_arrows[i][s] == next) {
-                    --pendingHeads[i];
-                }
-            }
+            pendingHeads[i] -= count[i][next];
         }
     }
     return true;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "engine/DimensionVector.h"
+
+class Quiver;
+
+// The Euler form of one quiver for the calculations that evaluate many forms on it: the arrows are
+// counted once per pair of vertices, so one form costs a step per vertex and per pair joined by
+// arrows instead of a walk over up to 9000 arrow slots. The quiver must not change while the
+// matrix is in use.
+class EulerMatrix {
+public:
+    explicit EulerMatrix(const Quiver& q);
+
+    // <a, b> exactly, for any 32-bit entries (at most 31 * 31 * 300 products).
+    __int128 operator()(const DimensionVector& a, const DimensionVector& b) const;
+
+    // <a, b>, or nothing when it does not fit 64 bits.
+    std::optional<std::int64_t> Value(const DimensionVector& a, const DimensionVector& b) const;
+
+private:
+    int m_n = 0;
+    std::array<int, kVectorSize> m_headCount{};                        // heads of vertex i
+    std::array<std::array<int, kVectorSize>, kVectorSize> m_heads{};   // [i][h]: the head
+    std::array<std::array<int, kVectorSize>, kVectorSize> m_arrows{};  // [i][h]: arrows to it
+};

@@ -1,0 +1,191 @@
+#include "engine/CheckedArithmetic.h"
+#include "engine/Decomposition.h"
+#include "engine/EulerMatrix.h"
+#include "engine/Quiver.h"
+
+// Three stages on the list: the imaginary vectors go to the front (stage 1); real vectors with
+// non-zero forms between them become the simple objects of the category they generate (stage 2);
+// with imaginary vectors present, each real vector is split off the earlier vectors it has a
+// positive form with (stage 3). Every step keeps the sum of multiplicity times vector.
+
+namespace {
+
+// Stage 3 of a generic decomposition ends after a handful of moves (at most 4 in thousands of
+// random trials); a list that keeps moving is not one the method applies to, and this bound stops
+// it. Lists whose vectors grow on every move end earlier, as out of range.
+constexpr int kMaxMoves = 2000;
+
+// Stage 1: the imaginary vectors to the front, each by exchanges with its left neighbour that
+// keep m_(p-1)*v_(p-1) + m_p*v_p. Returns the number of imaginary vectors, or kOutOfRange.
+int ImaginaryToFront(const EulerMatrix& form, Decomposition& list) {
+    auto& v = list.m_vectors;
+    auto& m = list.m_multiplicities;
+    int c = 0;
+    for (int i = 0; i < list.m_vectorCount; ++i) {
+        const auto tits = form.Value(v[i], v[i]);
+        if (!tits) {
+            return Quiver::kOutOfRange;
+        }
+        if (*tits >= 1) {
+            continue;
+        }
+        for (int p = i; p > c; --p) {
+            const DimensionVector alpha = v[p - 1];
+            const DimensionVector beta = v[p];
+            const int alphaCount = m[p - 1];
+            const int betaCount = m[p];
+            const auto l = form.Value(beta, alpha);
+            if (!l || !AddMultiple(beta, -*l, alpha, kVectorSize, v[p - 1]) ||
+                !MultiplyAdd(*l, betaCount, alphaCount, m[p])) {
+                return Quiver::kOutOfRange;
+            }
+            v[p] = alpha;
+            m[p - 1] = betaCount;
+        }
+        ++c;
+    }
+    return c;
+}
+
+// Stage 2: when the real vectors (positions c to k-1) do not have form 0 against each other, they
+// become the simple objects of the category they generate (right perpendicular of the left
+// perpendicular of them), with the coefficients of the real part of the sum as multiplicities.
+int RealToSimpleObjects(Quiver& quiver, const EulerMatrix& form, int c, Decomposition& list) {
+    const int n = quiver.m_vertexCount;
+    const int k = list.m_vectorCount;
+    const int s = k - c;
+    bool orthogonal = true;
+    for (int b = c; b < k && orthogonal; ++b) {
+        for (int j = b + 1; j < k && orthogonal; ++j) {
+            orthogonal = form(list.m_vectors[j], list.m_vectors[b]) == 0;
+        }
+    }
+    if (orthogonal) {
+        return 0;
+    }
+    Decomposition real;
+    real.Reset(s);
+    for (int t = 0; t < s; ++t) {
+        real.m_vectors[t] = list.m_vectors[c + t];
+    }
+    real.m_vectorCount = s;
+    Decomposition left;
+    left.Reset(n);
+    if (s < n) {
+        const int found = quiver.PerpendicularCategory(false, real, left);
+        if (found < 0) {
+            return found;
+        }
+    }
+    Decomposition simple;
+    simple.Reset(n);
+    const int found = quiver.PerpendicularCategory(true, left, simple);
+    if (found < 0) {
+        return found;
+    }
+    // s real vectors of a generic decomposition generate a category with s simple objects. With
+    // fewer (the list was no generic decomposition), the positions left over keep the zero vector
+    // with multiplicity 0, which leaves the sum as it was; more would not fit into the list.
+    if (found > s) {
+        return Quiver::kNoResult;
+    }
+    std::array<std::int64_t, kVectorSize> w{};
+    for (int j = c; j < k; ++j) {
+        DimensionVector rest = list.m_vectors[j];
+        // A real vector that is no combination of the simple objects would drop its share of
+        // the sum from the list; that is no decomposition of the dimension vector any more.
+        if (simple.SearchCombination(rest) != SearchOutcome::Found) {
+            return Quiver::kNoResult;
+        }
+        for (int t = 0; t < s; ++t) {
+            w[t] +=
+                static_cast<std::int64_t>(list.m_multiplicities[j]) * simple.m_multiplicities[t];
+            simple.m_multiplicities[t] = 0;
+        }
+    }
+    for (int t = 0; t < s; ++t) {
+        if (!FitsEntry(w[t])) {
+            return Quiver::kOutOfRange;
+        }
+        list.m_multiplicities[c + t] = static_cast<int>(w[t]);
+        for (int e = 0; e < n; ++e) {
+            list.m_vectors[c + t][e] = simple.m_vectors[t][e];
+        }
+    }
+    return 0;
+}
+
+// Stage 3: each real vector moves in front of every earlier vector it has a positive form with,
+// and is split off it: m_i*v_i + mu*u = m_i*(v_i - g*u) + (g*m_i + mu)*u.
+int SplitRealVectors(const EulerMatrix& form, int n, int c, Decomposition& list) {
+    auto& v = list.m_vectors;
+    auto& m = list.m_multiplicities;
+    int moves = 0;
+    for (int d = c; d < list.m_vectorCount;) {
+        const DimensionVector u = v[d];
+        int mu = m[d];
+        int pos = d;
+        for (int i = d - 1; i >= 0; --i) {
+            const auto g = form.Value(u, v[i]);
+            if (!g) {
+                return Quiver::kOutOfRange;
+            }
+            if (*g <= 0) {
+                continue;
+            }
+            if (++moves > kMaxMoves) {
+                return Quiver::kNoResult;
+            }
+            DimensionVector split = v[i];
+            int grown = 0;
+            if (!AddMultiple(v[i], -*g, u, n, split) || !MultiplyAdd(*g, m[i], mu, grown)) {
+                return Quiver::kOutOfRange;
+            }
+            for (int q = pos; q >= i + 2; --q) {
+                v[q] = v[q - 1];
+                m[q] = m[q - 1];
+            }
+            v[i + 1] = split;
+            m[i + 1] = m[i];
+            for (int e = 0; e < n; ++e) {
+                v[i][e] = u[e];
+            }
+            m[i] = grown;
+            pos = i;
+            mu = grown;
+        }
+        d = pos + 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int Quiver::GenericSSDecomposition(Decomposition& record) {
+    if (record.m_vectorCount < 0 || record.m_vectorCount > kVectorSize) {
+        return kNoResult;  // not a list the record can hold
+    }
+    const EulerMatrix form(*this);
+    Decomposition list = record;  // the record changes only when every stage succeeds
+    const int c = ImaginaryToFront(form, list);
+    if (c < 0) {
+        return c;
+    }
+    const int k = list.m_vectorCount;
+    if (c == k) {
+        record = list;
+        return c;
+    }
+    const int stage2 = RealToSimpleObjects(*this, form, c, list);
+    if (stage2 < 0) {
+        return stage2;
+    }
+    if (c > 0) {
+        const int stage3 = SplitRealVectors(form, m_vertexCount, c, list);
+        if (stage3 < 0) {
+            return stage3;
+        }
+    }
+    record = list;
+    return c == 0 ? 0 : k;
+}

@@ -1,0 +1,154 @@
+#include "engine/CheckedArithmetic.h"
+#include "engine/Decomposition.h"
+#include "engine/EulerMatrix.h"
+#include "engine/Quiver.h"
+
+namespace {
+
+bool HasArrow(const Quiver& q, int tail, int head) {
+    for (int s = 0; s < kMaxArrowsPerVertex && q.m_arrows[tail][s] >= 0; ++s) {
+        if (q.m_arrows[tail][s] == head) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The quiver of the category found so far: vertex i stands for the simple object B_i, with
+// -<B_i, B_j> arrows from i to j (the form taken on the base quiver). Refused reverse arrows are
+// left out; a row that would need more than 300 arrows cannot be stored and is out of range.
+int BuildDerivedQuiver(const EulerMatrix& form, const Decomposition& basis, Quiver& w) {
+    const int q = basis.m_vectorCount;
+    w.m_vertexCount = q;
+    for (int i = 0; i < q; ++i) {
+        for (int j = 0; j < q; ++j) {
+            if (i == j) {
+                continue;
+            }
+            const auto value = form.Value(basis.m_vectors[i], basis.m_vectors[j]);
+            if (!value) {
+                return Quiver::kOutOfRange;
+            }
+            if (*value >= 0 || HasArrow(w, j, i)) {
+                continue;
+            }
+            if (-*value > kMaxArrowsPerVertex - w.ArrowCount(i)) {
+                return Quiver::kOutOfRange;
+            }
+            for (std::int64_t a = 0; a < -*value; ++a) {
+                w.AddArrow(i, j);
+            }
+        }
+    }
+    return q;
+}
+
+// Places the simple objects sinks first: each time the lowest unplaced index whose form with
+// every other unplaced object is 0. Should none qualify (a cyclic pattern, which simple objects of
+// a category of quiver representations do not have), the lowest unplaced index goes next, so the
+// order is always complete.
+void SinksFirstOrder(const EulerMatrix& form, const Decomposition& basis,
+                     std::array<int, kVectorSize>& order) {
+    const int m = basis.m_vectorCount;
+    std::array<bool, kVectorSize> placed{};
+    for (int step = 0; step < m; ++step) {
+        int next = -1;
+        for (int k = 0; k < m && next < 0; ++k) {
+            bool free = !placed[k];
+            for (int j = 0; j < m && free; ++j) {
+                free = j == k || placed[j] || form(basis.m_vectors[k], basis.m_vectors[j]) == 0;
+            }
+            next = free ? k : -1;
+        }
+        for (int k = 0; k < m && next < 0; ++k) {
+            next = placed[k] ? -1 : k;
+        }
+        placed[next] = true;
+        order[step] = next;
+    }
+}
+
+}  // namespace
+
+int Quiver::PerpendicularCategory(bool right, const Decomposition& summands,
+                                  Decomposition& result) {
+    const int n = m_vertexCount;
+    const int r = summands.m_vectorCount;
+    if (r < 0 || r > kVectorSize) {
+        return kNoResult;  // not a list the record can hold
+    }
+    const EulerMatrix form(*this);
+    Decomposition basis;  // the simple objects found so far, in this quiver's coordinates
+    basis.Reset(kVectorSize);
+    if (r == 0) {
+        for (int i = 0; i < n; ++i) {
+            basis.m_vectors[i][i] = 1;
+        }
+        basis.m_vectorCount = n;
+    }
+    for (int e = 0; e < r; ++e) {
+        const DimensionVector& summand = summands.m_vectors[right ? e : r - 1 - e];
+        std::unique_ptr<Quiver> derived;
+        if (e > 0) {
+            derived = std::make_unique<Quiver>();
+            const int built = BuildDerivedQuiver(form, basis, *derived);
+            if (built < 0) {
+                return built;
+            }
+        }
+        Quiver& w = e > 0 ? *derived : *this;
+
+        // The summand in the coordinates of w: as a combination of the simple objects so far.
+        // One that is no such combination counts as the zero vector.
+        Decomposition step;
+        step.Reset(w.m_vertexCount);
+        step.m_target = summand;
+        if (e > 0) {
+            basis.m_multiplicities.fill(0);
+            DimensionVector rest = summand;
+            if (basis.SearchCombination(rest) == SearchOutcome::GaveUp) {
+                return kNoResult;
+            }
+            step.m_target = basis.m_multiplicities;
+        }
+
+        const int found = w.PerpendicularOfVector(right, step);
+        if (found < 0) {
+            return found == kOutOfRange ? kOutOfRange : kNoResult;
+        }
+        // A category inside the representations of n vertices has at most n simple objects.
+        if (found > n) {
+            return kNoResult;
+        }
+        if (e > 0) {
+            for (int k = 0; k < found; ++k) {
+                DimensionVector converted{};
+                for (int t = 0; t < basis.m_vectorCount; ++t) {
+                    if (!AddMultiple(converted, step.m_vectors[k][t], basis.m_vectors[t],
+                                     kVectorSize, converted)) {
+                        return kOutOfRange;
+                    }
+                }
+                step.m_vectors[k] = converted;
+            }
+        }
+        basis.Reset(kVectorSize);
+        for (int k = 0; k < found; ++k) {
+            for (int v = 0; v < n; ++v) {
+                basis.m_vectors[k][v] = step.m_vectors[k][v];
+            }
+        }
+        basis.m_vectorCount = found;
+    }
+
+    const int m = basis.m_vectorCount;
+    if (result.m_vectorCount < 0 || result.m_vectorCount + m > kVectorSize) {
+        return kNoResult;
+    }
+    std::array<int, kVectorSize> order{};
+    SinksFirstOrder(form, basis, order);
+    for (int step = 0; step < m; ++step) {
+        result.m_vectors[result.m_vectorCount++] = basis.m_vectors[order[step]];
+    }
+    return m;
+}

@@ -1,0 +1,141 @@
+#include "engine/CheckedArithmetic.h"
+#include "engine/Decomposition.h"
+#include "engine/EulerMatrix.h"
+#include "engine/Quiver.h"
+
+namespace {
+
+using Vectors = std::array<DimensionVector, kVectorSize>;
+
+bool SameOnVertices(const DimensionVector& a, const DimensionVector& b, int n) {
+    for (int e = 0; e < n; ++e) {
+        if (a[e] != b[e]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The simple objects from the collected projective (injective) objects. F(k, j) is the
+// number of arrows between the objects of the new quiver; an object settles once every pending
+// object has F 0 against it, and loses the settled simple objects it contains.
+int SettleSimpleObjects(const EulerMatrix& form, bool right, int n, const Vectors& collected, int m,
+                        Vectors& rows) {
+    std::array<std::array<std::int64_t, kVectorSize>, kVectorSize> f{};
+    for (int k = 0; k < m; ++k) {
+        for (int j = 0; j < m; ++j) {
+            const auto value = right ? form.Value(collected[j], collected[k])
+                                     : form.Value(collected[k], collected[j]);
+            if (!value) {
+                return Quiver::kOutOfRange;
+            }
+            f[k][j] = *value;
+        }
+    }
+    rows = collected;
+    std::array<bool, kVectorSize> settled{};
+    int pending = m;
+    while (pending > 0) {
+        bool progress = false;
+        for (int k = 0; k < m; ++k) {
+            bool ready = !settled[k];
+            for (int j = 0; j < m && ready; ++j) {
+                ready = j == k || settled[j] || f[k][j] == 0;
+            }
+            if (!ready) {
+                continue;
+            }
+            for (int j = 0; j < m; ++j) {
+                if (j != k && settled[j] && f[k][j] != 0 &&
+                    !AddMultiple(rows[k], -f[k][j], rows[j], n, rows[k])) {
+                    return Quiver::kOutOfRange;
+                }
+            }
+            settled[k] = true;
+            --pending;
+            progress = true;
+        }
+        // The collected objects of a vector the method applies to never block each other; a
+        // pass without progress would repeat forever, and unsettled rows are no simple objects.
+        if (!progress) {
+            return Quiver::kNoResult;
+        }
+    }
+    return m;
+}
+
+}  // namespace
+
+int Quiver::PerpendicularOfVector(bool right, Decomposition& record) {
+    const int n = m_vertexCount;
+    if (!m_vertexList && n > 0 && !BuildVertexOrder(-1, -1, m_vertexList)) {
+        return kNoVertexOrder;  // path counts are infinite, and so is the category
+    }
+    const DimensionVector& d = record.m_target;
+    Vectors ends{};  // projective (right) or injective (left) vectors, zero from entry n on
+    for (int i = 0; i < n; ++i) {
+        if (!(right ? PathsFrom(i, ends[i]) : PathsTo(i, ends[i]))) {
+            return kOutOfRange;
+        }
+    }
+
+    // A projective (injective) d: the category is the representations that vanish at that
+    // vertex, whose simple objects are the other simple representations.
+    for (int i = 0; i < n; ++i) {
+        if (ends[i] == d) {
+            for (int k = 0; k < n; ++k) {
+                for (int e = 0; e < n; ++e) {
+                    record.m_vectors[k][e] = k < n - 1 && e == (k < i ? k : k + 1) ? 1 : 0;
+                }
+            }
+            record.m_vectorCount = n - 1;
+            return n - 1;
+        }
+    }
+
+    // The projective (injective) objects of the category: the summands of the generic
+    // decompositions of p_i - c*d, without repeats, in order of first appearance.
+    const EulerMatrix form(*this);
+    Vectors collected{};
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const auto c = right ? form.Value(d, ends[i]) : form.Value(ends[i], d);
+        Decomposition t;
+        t.Reset(kVectorSize);
+        if (!c || !AddMultiple(ends[i], -*c, d, n, t.m_target)) {
+            return kOutOfRange;
+        }
+        const int count = GenericDecomposition(t);
+        if (count == kOutOfRange) {
+            return kOutOfRange;
+        }
+        for (int s = 0; s < count; ++s) {
+            bool known = false;
+            for (int l = 0; l < m && !known; ++l) {
+                known = SameOnVertices(collected[l], t.m_vectors[s], n);
+            }
+            if (known) {
+                continue;
+            }
+            // At most n-1 objects for a vector the method applies to; the record holds 31.
+            if (m == kVectorSize) {
+                return kNoResult;
+            }
+            for (int e = 0; e < n; ++e) {
+                collected[m][e] = t.m_vectors[s][e];
+            }
+            ++m;
+        }
+    }
+
+    Vectors rows{};
+    const int settled = SettleSimpleObjects(form, right, n, collected, m, rows);
+    if (settled < 0) {
+        return settled;
+    }
+    for (int k = 0; k < m; ++k) {
+        record.m_vectors[k] = rows[k];
+    }
+    record.m_vectorCount = m;
+    return m;
+}

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "support/DocumentBuilder.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Case {
+    const char* name;
+    int vertices;
+    std::string arrows;
+    std::vector<int> dims;
+    Lines lines;  // of "generic", then "ss"
+};
+
+TEST(GenericSSCommand, WritesTheLocallySemiSimpleDecomposition) {
+    const Case cases[] = {
+        {"stage 2 on (1,2)",
+         2,
+         "0>1",
+         {1, 2},
+         {"1: Generic (1,2)=(1,1)+(0,1)", "2: GenericSS (1,2)=2*(0,1)+(1,0)"}},
+        {"stage 2 on (2,1)",
+         2,
+         "0>1",
+         {2, 1},
+         {"1: Generic (2,1)=(1,0)+(1,1)", "2: GenericSS (2,1)=(0,1)+2*(1,0)"}},
+        {"one vertex", 1, "", {3}, {"1: Generic (3)=3*(1)", "2: GenericSS (3)=3*(1)"}},
+        {"imaginary only",
+         2,
+         "0>1,0>1",
+         {3, 3},
+         {"1: Generic (3,3)=3*[1,1]", "2: GenericSS (3,3)=3*[1,1]"}},
+        {"real vectors with form 0",
+         2,
+         "",
+         {2, 3},
+         {"1: Generic (2,3)=3*(0,1)+2*(1,0)", "2: GenericSS (2,3)=3*(0,1)+2*(1,0)"}},
+        {"stage 3",
+         3,
+         "2>0,2>0,2>1,2>1",
+         {1, 3, 1},
+         {"1: Generic (1,3,1)=[1,2,1]+(0,1,0)", "2: GenericSS (1,3,1)=3*(0,1,0)+[1,0,1]"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CvorlanDoc doc;
+        BuildDocument(doc, c.vertices, c.arrows, c.dims);
+        doc.GenericDecompositionCommand();
+        doc.m_selected = 0;
+        doc.GenericSSCommand();
+        EXPECT_EQ(LinesSince(doc, 0), c.lines);
+        EXPECT_EQ(doc.m_calcCount, 2);
+        EXPECT_EQ(doc.m_selected, -1);
+    }
+}
+
+TEST(GenericSSCommand, WithoutVerticesNothingHappens) {
+    CvorlanDoc doc;
+    doc.m_selected = 2;
+    doc.GenericSSCommand();
+    EXPECT_EQ(doc.m_lineCount, 0);
+    EXPECT_EQ(doc.m_calcCount, 0);
+    EXPECT_EQ(doc.m_selected, 2);
+}
+
+TEST(GenericSSCommand, RunningTwiceWritesTheSameDecomposition) {
+    CvorlanDoc doc;
+    BuildDocument(doc, 2, "0>1", {1, 2});
+    doc.GenericSSCommand();
+    doc.GenericSSCommand();
+    EXPECT_EQ(LinesSince(doc, 0),
+              (Lines{"1: GenericSS (1,2)=2*(0,1)+(1,0)", "2: GenericSS (1,2)=2*(0,1)+(1,0)"}));
+}
+
+// The real summands (1,1) and (0,1) at the end of a path whose path counts outgrow 32 bits: the
+// category they generate cannot be computed, and the command says so instead of printing a list.
+TEST(GenericSSCommand, NumbersBeyondTheStoreGiveOneLine) {
+    std::string arrows;
+    for (int i = 0; i + 2 < kMaxVertices; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            arrows += std::to_string(i) + ">" + std::to_string(i + 1) + ",";
+        }
+    }
+    arrows += "28>29";
+    std::vector<int> dims(kMaxVertices, 0);
+    dims[28] = 1;
+    dims[29] = 2;
+    CvorlanDoc doc;
+    BuildDocument(doc, kMaxVertices, arrows, dims);
+    doc.GenericSSCommand();
+    ASSERT_EQ(doc.m_lineCount, 1);
+    EXPECT_EQ(doc.LogLine(0), "1: GenericSS " + doc.m_dimText +
+                                  ": the numbers of this calculation are too large to be "
+                                  "computed exactly");
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "support/DocumentBuilder.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// "a>b" `count` times, comma-separated, for quivers with many parallel arrows.
+std::string Arrows(const std::string& arrow, int count) {
+    std::string text;
+    for (int k = 0; k < count; ++k) {
+        text += (k ? "," : "") + arrow;
+    }
+    return text;
+}
+
+// Three parallel arrows at every step of a 30-vertex path: 3^29 paths from the first vertex.
+std::string TriplePath() {
+    std::string text;
+    for (int i = 0; i + 1 < kMaxVertices; ++i) {
+        text += (i ? "," : "") + Arrows(std::to_string(i) + ">" + std::to_string(i + 1), 3);
+    }
+    return text;
+}
+
+struct Case {
+    const char* name;
+    int vertices;
+    std::string arrows;
+    std::vector<int> dims;
+    bool right;
+    int lineChars;
+    Lines lines;
+};
+
+TEST(PerpendicularCommand, WritesVerdictOrSimpleObjects) {
+    const Case cases[] = {
+        {"one summand per vertex, right",
+         1,
+         "",
+         {2},
+         true,
+         60,
+         {"1: Perpendicular categories of (2) are empty"}},
+        {"one summand per vertex, left",
+         1,
+         "",
+         {2},
+         false,
+         60,
+         {"1: Perpendicular categories of (2) are empty"}},
+        {"Tits form 0",
+         2,
+         "0>1,0>1",
+         {1, 1},
+         true,
+         60,
+         {"1: Dimension (1,1) is not prehomogeneous"}},
+        {"zero vector, no arrows", 2, "", {0, 0}, true, 60, {"1: RPerpCtgry of (0,0)=(1,0),(0,1)"}},
+        {"zero vector, sinks first",
+         2,
+         "0>1",
+         {0, 0},
+         false,
+         60,
+         {"1: LPerpCtgry of (0,0)=(0,1),(1,0)"}},
+        {"0->1 right", 2, "0>1", {1, 1}, true, 60, {"1: RPerpCtgry of (1,1)=(0,1)"}},
+        {"0->1 left", 2, "0>1", {1, 1}, false, 60, {"1: LPerpCtgry of (1,1)=(1,0)"}},
+        {"0->1->2 right",
+         3,
+         "0>1,1>2",
+         {1, 1, 0},
+         true,
+         60,
+         {"1: RPerpCtgry of (1,1,0)=(1,1,1),(0,1,0)"}},
+        {"0->1->2 left",
+         3,
+         "0>1,1>2",
+         {1, 1, 0},
+         false,
+         60,
+         {"1: LPerpCtgry of (1,1,0)=(1,0,0),(0,0,1)"}},
+        // The prefix has 25 characters, so W starts at 12, past the width.
+        {"wrapped at 3",
+         3,
+         "",
+         {0, 0, 0},
+         true,
+         3,
+         {"1: RPerpCtgry of (0,0,0)=(", "1,0,0),(0,", "1,0),(0,0,", "1)"}},
+        // W starts at 11; the last entry of the first vector passes 12: the line ends with "),"
+        // and the next vector opens the next line.
+        {"line ends after a vector",
+         2,
+         "",
+         {0, 0},
+         true,
+         12,
+         {"1: RPerpCtgry of (0,0)=(1,0),", "(0,1)"}},
+        // When that was the last vector, an empty line ends the text.
+        {"empty line after the last vector",
+         2,
+         "0>1",
+         {1, 1},
+         true,
+         12,
+         {"1: RPerpCtgry of (1,1)=(0,1)", ""}},
+        {"path counts beyond 32 bits",
+         kMaxVertices,
+         TriplePath(),
+         {1},
+         true,
+         60,
+         {"1: RPerpCtgry of (1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0): the "
+          "numbers of this calculation are too large to be computed exactly"}},
+        {"derived quiver with 400 arrows",
+         3,
+         Arrows("1>0", 200) + "," + Arrows("2>0", 200) + ",2>1",
+         {0, 2, 1},
+         false,
+         60,
+         {"1: LPerpCtgry of (0,2,1): the numbers of this calculation are too large to be computed "
+          "exactly"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CvorlanDoc doc;
+        BuildDocument(doc, c.vertices, c.arrows, c.dims);
+        doc.m_lineChars = c.lineChars;
+        doc.m_selected = 0;
+        doc.PerpendicularCommand(c.right);
+        EXPECT_EQ(LinesSince(doc, 0), c.lines);
+        EXPECT_EQ(doc.m_calcCount, 1);
+        EXPECT_EQ(doc.m_selected, -1);
+    }
+}
+
+TEST(PerpendicularCommand, WithoutVerticesNothingHappens) {
+    CvorlanDoc doc;
+    doc.m_selected = 2;
+    doc.PerpendicularCommand(true);
+    doc.PerpendicularCommand(false);
+    EXPECT_EQ(doc.m_lineCount, 0);
+    EXPECT_EQ(doc.m_calcCount, 0);
+    EXPECT_EQ(doc.m_selected, 2);
+}
+
+TEST(PerpendicularCommand, EachCallIsANewCalculation) {
+    CvorlanDoc doc;
+    BuildDocument(doc, 2, "0>1", {1, 1});
+    doc.m_calcCount = 3;
+    doc.PerpendicularCommand(true);
+    doc.PerpendicularCommand(false);
+    EXPECT_EQ(LinesSince(doc, 0),
+              (Lines{"4: RPerpCtgry of (1,1)=(0,1)", "5: LPerpCtgry of (1,1)=(1,0)"}));
+}
+
+TEST(PerpendicularCommand, TextIsCutAtTenLines) {
+    CvorlanDoc doc;
+    BuildDocument(doc, kMaxVertices, "", {});
+    doc.m_lineChars = 5;
+    doc.PerpendicularCommand(true);
+    EXPECT_EQ(doc.m_lineCount, 10);
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Decomposition.h"
+#include "engine/Quiver.h"
+#include "support/QuiverBuilder.h"
+
+namespace {
+
+void AddArrows(Quiver& q, int tail, int head, int count) {
+    for (int k = 0; k < count; ++k) {
+        ASSERT_TRUE(q.AddArrow(tail, head));
+    }
+}
+
+Decomposition List(int n, const std::vector<DimensionVector>& vectors, int multiplicity = 1) {
+    Decomposition d;
+    d.Reset(n);
+    for (const DimensionVector& v : vectors) {
+        d.m_multiplicities[d.m_vectorCount] = multiplicity;
+        d.m_vectors[d.m_vectorCount++] = v;
+    }
+    return d;
+}
+
+// Vectors only, e.g. "(1,1) (0,1)".
+std::string VectorsText(const Decomposition& d, int n) {
+    std::string text;
+    for (int t = 0; t < d.m_vectorCount; ++t) {
+        text += t ? " (" : "(";
+        for (int e = 0; e < n; ++e) {
+            text += (e ? "," : "") + std::to_string(d.m_vectors[t][e]);
+        }
+        text += ")";
+    }
+    return text;
+}
+
+struct VectorCase {
+    const char* arrows;
+    int n;
+    bool right;
+    DimensionVector d;
+    const char* expected;
+};
+
+TEST(PerpendicularCategoryTest, PerpendicularOfOneVector) {
+    const VectorCase cases[] = {
+        // Every vector of 0->1 on both sides.
+        {"0>1", 2, true, Vec({1, 0}), "(1,1)"},
+        {"0>1", 2, true, Vec({0, 1}), "(1,0)"},   // projective of vertex 1
+        {"0>1", 2, true, Vec({1, 1}), "(0,1)"},   // projective of vertex 0
+        {"0>1", 2, false, Vec({1, 0}), "(0,1)"},  // injective of vertex 0
+        {"0>1", 2, false, Vec({0, 1}), "(1,1)"},
+        {"0>1", 2, false, Vec({1, 1}), "(1,0)"},  // injective of vertex 1
+        // Neither projective: c = 0, -1, 0 give t = (1,1,1), (1,2,1), (1,1,1).
+        {"0>1,1>2", 3, true, Vec({1, 1, 0}), "(1,1,1) (0,1,0)"},
+        {"0>1,1>2", 3, false, Vec({1, 1, 0}), "(1,0,0) (0,0,1)"},
+        {"0>1,1>2", 3, true, Vec({0, 1, 1}), "(1,0,0) (0,0,1)"},
+        {"", 1, true, Vec({1}), ""},
+        {"", 1, false, Vec({1}), ""},
+    };
+    for (const VectorCase& c : cases) {
+        SCOPED_TRACE(std::string(c.arrows) + (c.right ? " right of " : " left of ") +
+                     VectorsText(List(c.n, {c.d}), c.n));
+        Quiver q;
+        ASSERT_TRUE(BuildQuiver(q, c.n, c.arrows));
+        Decomposition record;
+        record.Reset(c.n);
+        record.m_target = c.d;
+        record.m_multiplicities.fill(4);
+        const int count = q.PerpendicularOfVector(c.right, record);
+        EXPECT_EQ(VectorsText(record, c.n), c.expected);
+        EXPECT_EQ(count, record.m_vectorCount);
+        EXPECT_EQ(record.m_target, c.d);
+        EXPECT_EQ(record.m_multiplicities[0], 4);
+        EXPECT_EQ(record.m_vertexCount, c.n);
+    }
+}
+
+struct CategoryCase {
+    const char* name;
+    const char* arrows;
+    int n;
+    bool right;
+    std::vector<DimensionVector> summands;
+    const char* expected;
+};
+
+TEST(PerpendicularCategoryTest, CategoryOfASummandList) {
+    const CategoryCase cases[] = {
+        {"no summands, sinks first", "0>1", 2, true, {}, "(0,1) (1,0)"},
+        {"no summands, left alike", "0>1", 2, false, {}, "(0,1) (1,0)"},
+        {"no summands, no arrows", "", 3, true, {}, "(1,0,0) (0,1,0) (0,0,1)"},
+        {"one summand", "0>1,1>2", 3, true, {Vec({1, 1, 0})}, "(1,1,1) (0,1,0)"},
+        // The second summand is the projective of the one-vertex derived quiver.
+        {"second step empties it", "0>1", 2, true, {Vec({0, 1}), Vec({1, 0})}, ""},
+        // Left takes the summands last to first: (1,0) first leaves (0,1), which (0,1) empties.
+        {"left, last summand first", "0>1", 2, false, {Vec({0, 1}), Vec({1, 0})}, ""},
+        // M_3 = 0 first, then M_0 -> M_1 must be an isomorphism: the derived quiver 0->1->2
+        // leaves the simple objects (1,1,0,0) and (0,0,1,0), the second one a sink.
+        {"two steps through a derived quiver",
+         "0>1,1>2,2>3",
+         4,
+         true,
+         {Vec({0, 0, 0, 1}), Vec({1, 0, 0, 0})},
+         "(0,0,1,0) (1,1,0,0)"},
+    };
+    for (const CategoryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Quiver q;
+        ASSERT_TRUE(BuildQuiver(q, c.n, c.arrows));
+        Decomposition result;
+        result.Reset(c.n);
+        const int count = q.PerpendicularCategory(c.right, List(c.n, c.summands), result);
+        EXPECT_EQ(VectorsText(result, c.n), c.expected);
+        EXPECT_EQ(count, result.m_vectorCount);
+    }
+}
+
+TEST(PerpendicularCategoryTest, MultiplicitiesPlayNoPartAndResultsAreAppended) {
+    Quiver q;
+    ASSERT_TRUE(BuildQuiver(q, 3, "0>1,1>2"));
+    Decomposition once;
+    once.Reset(3);
+    q.PerpendicularCategory(true, List(3, {Vec({1, 1, 0})}, 1), once);
+    Decomposition held = List(3, {Vec({7, 7, 7}), Vec({8, 8, 8})}, 2);
+    EXPECT_EQ(q.PerpendicularCategory(true, List(3, {Vec({1, 1, 0})}, 5), held), 2);
+    EXPECT_EQ(VectorsText(held, 3), "(7,7,7) (8,8,8) " + VectorsText(once, 3));
+    EXPECT_EQ(held.m_multiplicities[0], 2);
+}
+
+// For random prehomogeneous dimension vectors the simple objects must be what the category
+// promises: perpendicular to every summand on their side, real Schur roots with non-positive
+// forms between each other, n - (number of summands) of them, and sinks first.
+TEST(PerpendicularCategoryTest, SimpleObjectsArePerpendicularToTheSummands) {
+    std::mt19937 random(7);
+    int checked = 0;
+    for (int round = 0; round < 400; ++round) {
+        Quiver q;
+        const int n = 2 + static_cast<int>(random() % 5);
+        for (int i = 0; i < n; ++i) {
+            q.AddVertex();
+        }
+        for (int i = 0; i < n; ++i) {
+            for (int j = i + 1; j < n; ++j) {
+                if (random() % 2 == 0) {
+                    for (int k = 1 + static_cast<int>(random() % 2); k > 0; --k) {
+                        q.AddArrow(j, i);
+                    }
+                }
+            }
+        }
+        Decomposition generic;
+        generic.Reset(n);
+        for (int i = 0; i < n; ++i) {
+            generic.m_target[i] = static_cast<int>(random() % 4);
+        }
+        ASSERT_GE(q.GenericDecomposition(generic), 0);
+        bool prehomogeneous = generic.m_vectorCount < n;
+        for (int t = 0; t < generic.m_vectorCount; ++t) {
+            prehomogeneous =
+                prehomogeneous && q.EulerForm(generic.m_vectors[t], generic.m_vectors[t]) > 0;
+        }
+        if (!prehomogeneous) {
+            continue;
+        }
+        ++checked;
+        for (const bool right : {true, false}) {
+            SCOPED_TRACE("round " + std::to_string(round) + (right ? " right" : " left"));
+            Decomposition simple;
+            simple.Reset(n);
+            ASSERT_EQ(q.PerpendicularCategory(right, generic, simple), n - generic.m_vectorCount);
+            for (int k = 0; k < simple.m_vectorCount; ++k) {
+                const DimensionVector& s = simple.m_vectors[k];
+                EXPECT_EQ(q.EulerForm(s, s), 1);
+                for (int t = 0; t < generic.m_vectorCount; ++t) {
+                    const DimensionVector& b = generic.m_vectors[t];
+                    EXPECT_EQ(right ? q.EulerForm(b, s) : q.EulerForm(s, b), 0);
+                }
+                for (int j = 0; j < simple.m_vectorCount; ++j) {
+                    if (j != k) {
+                        EXPECT_LE(q.EulerForm(s, simple.m_vectors[j]), 0);
+                    }
+                    if (j > k) {
+                        EXPECT_EQ(q.EulerForm(s, simple.m_vectors[j]), 0);  // sinks first
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
+TEST(PerpendicularCategoryTest, InputsTheMethodCannotHandleEndCleanly) {
+    // Imaginary (2,2) on three arrows: the two collected objects have forms against each other in
+    // both directions, so neither can settle.
+    {
+        Quiver q;
+        ASSERT_TRUE(BuildQuiver(q, 2, "0>1,0>1,0>1"));
+        Decomposition record = List(2, {Vec({5, 5})});
+        record.m_target = Vec({2, 2});
+        EXPECT_EQ(q.PerpendicularOfVector(true, record), Quiver::kNoResult);
+        EXPECT_EQ(VectorsText(record, 2), "(5,5)");
+    }
+    // A vector of a 23-vertex quiver whose generic decompositions give more than 31 distinct
+    // injective objects.
+    {
+        Quiver q;
+        ASSERT_TRUE(BuildQuiver(q, 23,
+                                "1>0,9>0,10>1,13>1,4>2,20>2,4>3,9>3,13>3,18>4,13>5,8>7,15>7,21>7,"
+                                "15>8,16>8,21>8,11>9,18>9,14>10,17>11,20>11,15>12,14>13,18>16,"
+                                "20>17,22>17"));
+        Decomposition record;
+        record.Reset(23);
+        record.m_target =
+            Vec({1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0, 1, 0, 1, 1, 0, 1, 1, 0});
+        EXPECT_EQ(q.PerpendicularOfVector(false, record), Quiver::kNoResult);
+        EXPECT_EQ(record.m_vectorCount, 0);
+    }
+    // A derived store with an oriented cycle has infinitely many paths.
+    {
+        Quiver q;
+        q.m_vertexCount = 3;
+        q.AddArrow(0, 1);
+        q.AddArrow(1, 2);
+        q.AddArrow(2, 0);
+        Decomposition record;
+        record.Reset(3);
+        record.m_target = Vec({1, 0, 0});
+        EXPECT_EQ(q.PerpendicularOfVector(true, record), Quiver::kNoVertexOrder);
+        EXPECT_EQ(record.m_vectorCount, 0);
+    }
+}
+
+TEST(PerpendicularCategoryTest, NumbersBeyondTheStoreAreOutOfRange) {
+    // Three arrows at each step of a 30-vertex path: 3^29 paths from the first vertex.
+    Quiver path;
+    for (int i = 0; i < kMaxVertices; ++i) {
+        path.AddVertex();
+    }
+    for (int i = 0; i + 1 < kMaxVertices; ++i) {
+        AddArrows(path, i, i + 1, 3);
+    }
+    Decomposition record;
+    record.Reset(kMaxVertices);
+    record.m_target[0] = 1;
+    EXPECT_EQ(path.PerpendicularOfVector(true, record), Quiver::kOutOfRange);
+    EXPECT_EQ(path.PerpendicularOfVector(false, record), Quiver::kOutOfRange);
+    Decomposition result = List(kMaxVertices, {Vec({9})});
+    EXPECT_EQ(path.PerpendicularCategory(true, List(kMaxVertices, {Vec({1})}), result),
+              Quiver::kOutOfRange);
+    EXPECT_EQ(result.m_vectorCount, 1);
+    EXPECT_EQ(result.m_vectors[0][0], 9);
+
+    // Left of (0,1,1), (0,1,0): the two simple objects of the first step need 400 arrows
+    // between them in the derived quiver, more than a row holds.
+    Quiver wide;
+    ASSERT_TRUE(BuildQuiver(wide, 3, "2>1"));
+    AddArrows(wide, 1, 0, 200);
+    AddArrows(wide, 2, 0, 200);
+    Decomposition generic;
+    generic.Reset(3);
+    generic.m_target = Vec({0, 2, 1});
+    ASSERT_EQ(wide.GenericDecomposition(generic), 2);
+    Decomposition left;
+    left.Reset(3);
+    EXPECT_EQ(wide.PerpendicularCategory(false, generic, left), Quiver::kOutOfRange);
+    EXPECT_EQ(left.m_vectorCount, 0);
+}
+
+}  // namespace
