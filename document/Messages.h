@@ -30,4 +30,8 @@ inline constexpr const char* kAddVertexQuestion = "Add Vertex?";
 inline constexpr const char* kDeleteVertexQuestion = "Delete Vertex?";
 inline constexpr const char* kDeleteArrowQuestion = "Delete Arrow?";
 
+// File commands of the shell (OK button); the file's path and the system's reason follow.
+inline constexpr const char* kCannotOpenFile = "Cannot open the file ";
+inline constexpr const char* kCannotSaveFile = "Cannot save the file ";
+
 }  // namespace Messages

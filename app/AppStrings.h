@@ -1,0 +1,19 @@
+#pragma once
+
+// Fixed texts of the shell (the message-box texts live in document/Messages.h).
+namespace AppStrings {
+
+// Application title: main-window caption, message-box caption and settings name.
+inline constexpr const char* kAppTitle = "vorlan";
+// Company key under which the per-user settings are kept.
+inline constexpr const char* kSettingsOrganisation = "Local AppWizard-Generated Applications";
+// Base of the titles of new documents: quiver1, quiver2, ...
+inline constexpr const char* kDocumentBaseName = "quiver";
+// The manual, opened by relative name from the current working directory.
+inline constexpr const char* kManualFile = "manvorlan.htm";
+
+inline constexpr const char* kAboutCaption = "About vorlan";
+inline constexpr const char* kAboutVersion = "vorlan Version 1.1";
+inline constexpr const char* kAboutSecondLine = "Representations of quivers";
+
+}  // namespace AppStrings

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <QMetaObject>
+#include <array>
+#include <span>
+
+#include "app/CChildFrame.h"
+#include "app/CommandIds.h"
+#include "app/MenuTables.h"
+
+class CvorlanApp;
+class QAction;
+class QMdiArea;
+class QMenu;
+
+// The main window: a multi-document area holding one child window per document, the menu bar
+// (menu 129 while a document window is active, else menu 128 with the recent files), the
+// accelerators, and the routing of every command to whoever handles it.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit CMainFrame(CvorlanApp& app);
+    ~CMainFrame() override;
+
+    // Creates, shows and activates the child window of a new document.
+    CChildFrame& CreateChild(const QString& title, const QString& pathName);
+
+    // The child window of the active document, or nullptr when no document window is open.
+    CChildFrame* ActiveChild() const;
+    QList<CChildFrame*> Children() const;
+
+    // Carries out a menu or accelerator command; a command without a handler does nothing.
+    void OnCommand(int command);
+
+    // Puts up the menu of the current state, enables its items and sets the caption.
+    void UpdateMenus();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QList<QMenu*> BuildMenus(std::span<const MenuEntry> table);
+    QAction* AddCommandItem(QMenu& menu, const QString& text, int command);
+    void OnFileSave(CChildFrame& child);
+
+    CvorlanApp& m_app;
+    QMdiArea* m_mdiArea;
+    QList<QMenu*> m_noDocumentMenus;
+    QList<QMenu*> m_documentMenus;
+    const QList<QMenu*>* m_shownMenus = nullptr;
+    QList<QAction*> m_commandItems;
+    std::array<QAction*, kRecentFileCount> m_recentItems{};
+    QString m_recentPlaceholder;
+    QMetaObject::Connection m_activation;
+};

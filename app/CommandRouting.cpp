@@ -1,0 +1,52 @@
+#include "app/CommandRouting.h"
+
+#include "app/CommandIds.h"
+
+CommandTarget TargetOf(int command) {
+    if (command >= ID_FILE_MRU_FILE1 && command < ID_FILE_MRU_FILE1 + kRecentFileCount) {
+        return CommandTarget::Application;
+    }
+    switch (command) {
+        case ID_EDIT_QUIVER:
+        case ID_SET_DIMENSION:
+        case ID_GENERIC_DECOMPOSITION:
+        case ID_GENERIC_SS:
+        case ID_PERP_RIGHT:
+        case ID_PERP_LEFT:
+        case ID_TITS_FORM:
+        case ID_HELP_FINDER:
+            return CommandTarget::View;
+        case ID_FILE_CLOSE:
+        case ID_FILE_SAVE:
+            return CommandTarget::Document;
+        case ID_FILE_NEW:
+        case ID_FILE_OPEN:
+        case ID_APP_ABOUT:
+        case ID_APP_EXIT:
+            return CommandTarget::Application;
+        case ID_CONTEXT_HELP:
+        case ID_HELP:
+        case ID_DEFAULT_HELP:
+            return CommandTarget::MainFrame;
+        default:
+            return CommandTarget::Nobody;
+    }
+}
+
+bool IsCommandEnabled(int command, bool documentActive, int recentFileCount) {
+    switch (TargetOf(command)) {
+        case CommandTarget::View:
+        case CommandTarget::Document:
+            return documentActive;
+        case CommandTarget::Application:
+            if (command >= ID_FILE_MRU_FILE1 && command < ID_FILE_MRU_FILE1 + kRecentFileCount) {
+                return command - ID_FILE_MRU_FILE1 < recentFileCount;
+            }
+            return true;
+        case CommandTarget::MainFrame:
+            return true;
+        case CommandTarget::Nobody:
+            return false;
+    }
+    return false;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// Which part of the shell answers a command, and so whether its menu item and accelerator are
+// live: a command nobody answers right now is shown disabled and its key does nothing.
+enum class CommandTarget {
+    View,         // the active view; needs a document window
+    Document,     // the active document (Save, Close); needs a document window
+    Application,  // New, Open, the recent files, About, Exit
+    MainFrame,    // the help keys of the main window
+    Nobody,       // undo, cut, copy, paste and the pane keys
+};
+
+CommandTarget TargetOf(int command);
+
+// True when the command has a handler in the current state of the shell.
+bool IsCommandEnabled(int command, bool documentActive, int recentFileCount);

@@ -1,0 +1,102 @@
+#include "app/CvorlanViewWidget.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/AppStrings.h"
+#include "app/CommandIds.h"
+#include "app/QPainterSurface.h"
+
+namespace {
+constexpr int kBackspaceCode = 8;
+}
+
+CvorlanViewWidget::CvorlanViewWidget(ShellServices& services, QWidget* parent)
+    : QWidget(parent), m_services(services), m_port(*this, services), m_view(&m_doc, m_port) {
+    setFocusPolicy(Qt::StrongFocus);
+    // The right button edits the quiver; no context menu may take it.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setAttribute(Qt::WA_OpaquePaintEvent);  // paintEvent erases everything itself
+}
+
+bool CvorlanViewWidget::OnCommand(int command) {
+    switch (command) {
+        case ID_EDIT_QUIVER:
+            m_view.OnEditQuiver();
+            return true;
+        case ID_SET_DIMENSION:
+            m_view.OnSetDimension();
+            return true;
+        case ID_GENERIC_DECOMPOSITION:
+            m_view.OnGenericDecomposition();
+            return true;
+        case ID_PERP_RIGHT:
+            m_view.OnPerpRight();
+            return true;
+        case ID_PERP_LEFT:
+            m_view.OnPerpLeft();
+            return true;
+        case ID_GENERIC_SS:
+            m_view.OnGenericSS();
+            return true;
+        case ID_TITS_FORM:
+            m_view.OnTitsForm();
+            return true;
+        case ID_HELP_FINDER:
+            OnHelpTopics();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CvorlanViewWidget::OnHelpTopics() {
+    // The manual is looked for in the working directory only; when it is not there nothing
+    // happens and nothing is said.
+    const QString path =
+        QDir::current().absoluteFilePath(QString::fromLatin1(AppStrings::kManualFile));
+    if (QFileInfo(path).isFile()) {
+        m_services.OpenWithDesktop(path);
+    }
+}
+
+void CvorlanViewWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    QPainterSurface surface(painter);
+    m_view.OnDraw(surface, width(), height());
+}
+
+void CvorlanViewWidget::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        m_view.OnLButtonDown(at.x(), at.y());
+    } else if (event->button() == Qt::RightButton) {
+        m_view.OnRButtonDown(at.x(), at.y());
+    } else {
+        QWidget::mousePressEvent(event);
+    }
+}
+
+void CvorlanViewWidget::keyPressEvent(QKeyEvent* event) {
+    // Only typed characters count; keys held with Ctrl, Alt or Meta are commands, not text.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace) {
+        m_view.OnChar(kBackspaceCode);
+        return;
+    }
+    const QString text = event->text();
+    if (text.isEmpty()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    for (const QChar c : text) {
+        m_view.OnChar(c.unicode());
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+#include "app/QtUserPort.h"
+#include "app/ShellServices.h"
+#include "document/CvorlanDoc.h"
+#include "view/CvorlanView.h"
+
+// The window of one document: owns the document and its platform-free view, and turns Qt's
+// paint, mouse and key events and the view's menu commands into calls of that view.
+class CvorlanViewWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CvorlanViewWidget(ShellServices& services, QWidget* parent = nullptr);
+
+    CvorlanDoc& Document() { return m_doc; }
+
+    // Carries out one of the view's commands (the two mode items, the five calculations and
+    // Help Topics); false, doing nothing, for any other command.
+    bool OnCommand(int command);
+
+    QSize sizeHint() const override { return {640, 420}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OnHelpTopics();
+
+    ShellServices& m_services;
+    CvorlanDoc m_doc;
+    QtUserPort m_port;
+    CvorlanView m_view;
+};

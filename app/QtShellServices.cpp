@@ -1,0 +1,32 @@
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "app/AppStrings.h"
+#include "app/ShellServices.h"
+
+bool QtShellServices::ShowMessage(QWidget* parent, const QString& text, UserPort::Buttons buttons) {
+    const bool ask = buttons == UserPort::Buttons::OkCancel;
+    QMessageBox box(ask ? QMessageBox::Question : QMessageBox::Warning,
+                    QString::fromLatin1(AppStrings::kAppTitle), text,
+                    ask ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, parent);
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok;
+}
+
+QString QtShellServices::AskOpenFileName(QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), QString(),
+                                        QStringLiteral("All Files (*)"));
+}
+
+QString QtShellServices::AskSaveFileName(QWidget* parent, const QString& proposedName) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save As"), proposedName,
+                                        QStringLiteral("All Files (*)"));
+}
+
+void QtShellServices::OpenWithDesktop(const QString& path) {
+    // On X11 and Wayland desktops this starts a detached opener (xdg-open or the portal) and
+    // returns at once; its outcome is of no interest.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include "document/UserPort.h"
+
+class QWidget;
+
+// What the shell asks of the desktop beyond its own windows: modal boxes, file choosers and
+// the desktop's default application. The program uses QtShellServices; tests answer from a
+// script, so that no test ever waits on a modal window.
+class ShellServices {
+public:
+    virtual ~ShellServices() = default;
+
+    // Modal box captioned with the application title; true when OK was chosen.
+    virtual bool ShowMessage(QWidget* parent, const QString& text, UserPort::Buttons buttons) = 0;
+
+    // The file to open, or empty when the user cancels.
+    virtual QString AskOpenFileName(QWidget* parent) = 0;
+
+    // The file to save to, proposing a name; empty when the user cancels. Choosing an existing
+    // file asks before it is replaced.
+    virtual QString AskSaveFileName(QWidget* parent, const QString& proposedName) = 0;
+
+    // Asks the desktop to open the file with its default application. Returns at once and
+    // reports nothing, whatever happens.
+    virtual void OpenWithDesktop(const QString& path) = 0;
+};
+
+// The real desktop: QMessageBox, QFileDialog and QDesktopServices.
+class QtShellServices : public ShellServices {
+public:
+    bool ShowMessage(QWidget* parent, const QString& text, UserPort::Buttons buttons) override;
+    QString AskOpenFileName(QWidget* parent) override;
+    QString AskSaveFileName(QWidget* parent, const QString& proposedName) override;
+    void OpenWithDesktop(const QString& path) override;
+};

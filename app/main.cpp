@@ -1,0 +1,24 @@
+#include <QApplication>
+#include <QIcon>
+#include <QSettings>
+
+#include "app/AppStrings.h"
+#include "app/CvorlanApp.h"
+#include "app/ShellServices.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QString::fromLatin1(AppStrings::kSettingsOrganisation));
+    QApplication::setApplicationName(QString::fromLatin1(AppStrings::kAppTitle));
+
+    // Per user: on Linux ~/.config/Local AppWizard-Generated Applications/vorlan.conf
+    QSettings settings;
+    QtShellServices services;
+    CvorlanApp app(settings, services);
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();  // the program itself
+    if (!app.InitInstance(arguments)) {
+        return 1;
+    }
+    return application.exec();
+}

@@ -1,0 +1,85 @@
+// Builds a scene of two documents with results through synthesised mouse and key input on
+// the real windows, then saves a picture of the whole screen. Run it under a virtual X server
+// (scripts/screenshot.sh); every box it raises is answered with OK.
+
+#include <QApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "app/CommandIds.h"
+#include "app/CvorlanApp.h"
+
+namespace {
+
+class AnswerOk : public QtShellServices {
+public:
+    bool ShowMessage(QWidget*, const QString&, UserPort::Buttons) override { return true; }
+};
+
+void Click(QWidget& view, QPoint at) {
+    QTest::mouseClick(&view, Qt::LeftButton, {}, at);
+}
+
+// Adds the vertices, then the arrows (tail, head, count), types the entries and runs the
+// commands.
+void Build(CMainFrame& frame, const QList<QPoint>& vertices,
+           const QList<std::tuple<int, int, int>>& arrows, const QStringList& entries,
+           const QList<int>& commands) {
+    QWidget& view = frame.ActiveChild()->View();
+    for (const QPoint& at : vertices) {
+        Click(view, at);
+    }
+    for (const auto& [tail, head, count] : arrows) {
+        for (int i = 0; i < count; ++i) {
+            Click(view, vertices[tail]);
+            Click(view, vertices[head]);
+        }
+    }
+    frame.OnCommand(ID_SET_DIMENSION);
+    for (int i = 0; i < entries.size(); ++i) {
+        Click(view, vertices[i]);
+        QTest::keyClicks(&view, entries[i]);
+    }
+    for (int command : commands) {
+        frame.OnCommand(command);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : "screenshot.png";
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath("settings.ini"), QSettings::IniFormat);
+    AnswerOk services;
+    CvorlanApp app(settings, services);
+    if (!app.InitInstance({})) {
+        return 1;
+    }
+    CMainFrame& frame = *app.MainFrame();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    frame.setGeometry(screen);
+    QTest::qWait(200);
+
+    // quiver1: three arrows from vertex 1 to vertex 2.
+    frame.ActiveChild()->setGeometry(0, 0, screen.width() / 2, screen.height() - 30);
+    Build(frame, {{90, 60}, {330, 60}}, {{0, 1, 3}}, {"2", "7"},
+          {ID_TITS_FORM, ID_GENERIC_DECOMPOSITION, ID_GENERIC_SS});
+
+    // quiver2: three vertices with an arrow each into vertex 1; vertex 3 left selected.
+    app.OnFileNew();
+    frame.ActiveChild()->setGeometry(screen.width() / 2, 0, screen.width() / 2,
+                                     screen.height() - 30);
+    const QList<QPoint> star = {{200, 150}, {70, 60}, {330, 60}, {200, 290}};
+    Build(frame, star, {{1, 0, 1}, {2, 0, 1}, {3, 0, 1}}, {"3", "1", "1", "1"},
+          {ID_GENERIC_DECOMPOSITION, ID_PERP_RIGHT, ID_PERP_LEFT, ID_GENERIC_SS, ID_TITS_FORM});
+    Click(frame.ActiveChild()->View(), star[2]);
+
+    QTest::qWait(500);
+    const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(output);
+    return saved ? 0 : 1;
+}

@@ -1,0 +1,174 @@
+// The accelerator table, keys sent to the focused view as the user types them.
+
+#include <QtTest>
+
+#include "support/AppHarness.h"
+
+class AcceleratorTest : public QObject {
+    Q_OBJECT
+
+private:
+    // One vertex in dimension mode, selected, with the entry 12 typed.
+    static void TypeTwelve(AppHarness& h) {
+        QTest::mouseClick(&h.View(), Qt::LeftButton, {}, QPoint(60, 60));
+        QVERIFY(h.Choose("Edit/Calculation status|Set dimension and calculate"));
+        QTest::mouseClick(&h.View(), Qt::LeftButton, {}, QPoint(60, 60));
+        QTest::keyClicks(&h.View(), "12");
+        QCOMPARE(h.Doc().m_dimText, std::string("(12)"));
+        h.services.messages.clear();  // the "Add Vertex?" question
+    }
+
+    static QString WriteFile(AppHarness& h, const QString& name, const QByteArray& content) {
+        const QString path = h.dir.filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(content);
+        }
+        return path;
+    }
+
+private slots:
+    void ctrlNCreatesNumberedDocuments() {
+        AppHarness h;
+        QVERIFY(h.Start());
+        QTest::keyClick(&h.View(), Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(h.Settle());
+        QTest::keyClick(&h.View(), Qt::Key_N, Qt::ControlModifier);
+        QStringList titles;
+        for (CChildFrame* child : h.Frame().Children()) {
+            titles.append(child->Title());
+        }
+        QCOMPARE(titles, QStringList({"quiver1", "quiver2", "quiver3"}));
+        QCOMPARE(h.Frame().ActiveChild()->Title(), QString("quiver3"));
+    }
+
+    void ctrlOOpensChosenFileAsEmptyQuiver() {
+        AppHarness h;
+        QVERIFY(h.Start());
+        const QString path = WriteFile(h, "notes.txt", "not a quiver");
+        h.services.openAnswers = {path};
+        QTest::keyClick(&h.View(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(h.services.openAsked, 1);
+        QCOMPARE(h.Frame().Children().size(), 2);
+        QCOMPARE(h.Frame().ActiveChild()->Title(), QString("notes.txt"));
+        QCOMPARE(h.Doc().m_quiver->m_vertexCount, 0);
+        QCOMPARE(h.app.RecentFiles().At(0), path);
+    }
+
+    void ctrlOCancelledOpensNothing() {
+        AppHarness h;
+        QVERIFY(h.Start());
+        QTest::keyClick(&h.View(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(h.services.openAsked, 1);
+        QCOMPARE(h.Frame().Children().size(), 1);
+        QVERIFY(h.services.messages.isEmpty());
+    }
+
+    // Undo, cut, copy, paste, the pane keys and the help keys have no handler: they must not
+    // reach the document either (Alt+Backspace would otherwise erase a digit).
+    void inertKeysChangeNothing_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const struct {
+            const char* name;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        } cases[] = {
+            {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier},
+            {"Ctrl+X", Qt::Key_X, Qt::ControlModifier},
+            {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
+            {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+            {"Alt+Backspace", Qt::Key_Backspace, Qt::AltModifier},
+            {"Shift+Del", Qt::Key_Delete, Qt::ShiftModifier},
+            {"Ctrl+Ins", Qt::Key_Insert, Qt::ControlModifier},
+            {"Shift+Ins", Qt::Key_Insert, Qt::ShiftModifier},
+            {"F6", Qt::Key_F6, Qt::NoModifier},
+            {"Shift+F6", Qt::Key_F6, Qt::ShiftModifier},
+            {"F1", Qt::Key_F1, Qt::NoModifier},
+            {"Shift+F1", Qt::Key_F1, Qt::ShiftModifier},
+        };
+        for (const auto& c : cases) {
+            QTest::newRow(c.name) << int(c.key) << int(c.modifiers);
+        }
+    }
+
+    void inertKeysChangeNothing() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        AppHarness h;
+        QVERIFY(h.Start());
+        TypeTwelve(h);
+        QTest::keyClick(&h.View(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(h.Doc().m_dimText, std::string("(12)"));
+        QCOMPARE(h.Doc().m_selected, 0);
+        QCOMPARE(h.Doc().m_lineCount, 0);
+        QCOMPARE(h.Frame().Children().size(), 1);
+        QVERIFY(h.services.messages.isEmpty());
+        QVERIFY(h.services.desktopOpened.isEmpty());
+    }
+
+    void ctrlSWritesEmptyFileAndRetitles() {
+        AppHarness h;
+        QVERIFY(h.Start());
+        TypeTwelve(h);
+        const QString path = h.dir.filePath("mine.qv");
+        h.services.saveAnswers = {path};
+        QTest::keyClick(&h.View(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(h.services.saveProposals, QStringList({"quiver1"}));
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(QFileInfo(path).size(), 0);
+        QCOMPARE(h.Frame().ActiveChild()->Title(), QString("mine.qv"));
+        QCOMPARE(h.Frame().windowTitle(), QString("vorlan - mine.qv"));
+        QCOMPARE(h.app.RecentFiles().At(0), path);
+        QCOMPARE(h.Doc().m_dimText, std::string("(12)"));  // saving leaves the document alone
+
+        // The document has its file now: saving again asks nothing.
+        QTest::keyClick(&h.View(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(h.services.saveProposals.size(), 1);
+
+        // Opening the saved file gives a new empty quiver with the file's name.
+        QVERIFY(h.app.OpenDocumentFile(path));
+        QCOMPARE(h.Frame().ActiveChild()->Title(), QString("mine.qv"));
+        QCOMPARE(h.Doc().m_quiver->m_vertexCount, 0);
+    }
+
+    // A file opened from elsewhere keeps its content: saving asks for a name first.
+    void ctrlSNeverOverwritesContentUnasked() {
+        AppHarness h;
+        QVERIFY(h.Start());
+        const QString path = WriteFile(h, "letter.txt", "Dear ...");
+        QVERIFY(h.app.OpenDocumentFile(path));
+        QVERIFY(h.Settle());
+        QTest::keyClick(&h.View(), Qt::Key_S, Qt::ControlModifier);  // cancelled
+        QCOMPARE(h.services.saveProposals, QStringList({path}));
+        QCOMPARE(QFileInfo(path).size(), 8);
+        QCOMPARE(h.Frame().ActiveChild()->Title(), QString("letter.txt"));
+    }
+
+    void ctrlSReportsUnwritableFile() {
+        AppHarness h;
+        QVERIFY(h.Start());
+        const QString path = h.dir.filePath("no-such-folder/x.qv");
+        h.services.saveAnswers = {path};
+        QTest::keyClick(&h.View(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(h.services.messages.size(), 1);
+        QVERIFY(h.services.messages[0].text.startsWith("Cannot save the file \"" + path + "\": "));
+        QCOMPARE(h.Frame().ActiveChild()->Title(), QString("quiver1"));
+        QCOMPARE(h.app.RecentFiles().Count(), 0);
+    }
+
+    void keysWithoutDocumentNeedOne() {
+        AppHarness h;
+        QVERIFY(h.Start());
+        h.Frame().ActiveChild()->close();
+        QTRY_VERIFY(h.Frame().ActiveChild() == nullptr);
+        QTest::keyClick(&h.Frame(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(h.services.saveProposals.isEmpty());
+        QTest::keyClick(&h.Frame(), Qt::Key_N, Qt::ControlModifier);
+        QTRY_COMPARE(h.Frame().Children().size(), 1);
+        QCOMPARE(h.Frame().ActiveChild()->Title(), QString("quiver2"));
+    }
+};
+
+QTEST_MAIN(AcceleratorTest)
+#include "AcceleratorTest.moc"

@@ -1,0 +1,246 @@
+// Start-up with its command line, titles, the recent-file list, Help Topics, About and Exit.
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/CAboutBox.h"
+#include "support/AppHarness.h"
+
+namespace {
+
+QString MakeFile(const QTemporaryDir& dir, const QString& name) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    return path;
+}
+
+QStringList Titles(CMainFrame& frame) {
+    QStringList titles;
+    for (CChildFrame* child : frame.Children()) {
+        titles.append(child->Title());
+    }
+    return titles;
+}
+
+// Menu path of recent-file entry i, as the harness finds items (without mnemonic marks).
+QString RecentItemPath(AppHarness& h, int i) {
+    return "File|" + h.app.RecentFiles().MenuText(i).remove('&');
+}
+
+// Runs check on the modal window that the next action opens, then closes it with close.
+template <typename Check>
+void OnNextModal(Check check) {
+    QTimer::singleShot(0, [check] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        check(modal);
+    });
+}
+
+}  // namespace
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commandLine_data() {
+        QTest::addColumn<QString>("argument");  // "<file>": an existing file; "" none
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("none") << "" << true << QStringList({"quiver1"}) << 0;
+        QTest::newRow("a file") << "<file>" << true << QStringList({"start.qv"}) << 0;
+        QTest::newRow("a missing file") << "missing.qv" << false << QStringList() << 1;
+    }
+
+    void commandLine() {
+        QFETCH(QString, argument);
+        QFETCH(bool, started);
+        QFETCH(QStringList, titles);
+        QFETCH(int, messages);
+        AppHarness h;
+        QStringList arguments;
+        if (argument == "<file>") {
+            arguments = {MakeFile(h.dir, "start.qv")};
+        } else if (!argument.isEmpty()) {
+            arguments = {h.dir.filePath(argument)};
+        }
+
+        QCOMPARE(h.Start(arguments), started);
+
+        QCOMPARE(h.Frame().isVisible(), started);
+        QCOMPARE(Titles(h.Frame()), titles);
+        QCOMPARE(h.services.messages.size(), messages);
+        if (messages > 0) {
+            QVERIFY(h.services.messages[0].text.startsWith("Cannot open the file \"" +
+                                                           arguments[0] + "\": "));
+        }
+    }
+
+    // New documents are numbered on; closing one does not free its number, and opened files
+    // take no number.
+    void newDocumentTitles() {
+        AppHarness h;
+        QVERIFY(h.Start());
+        QVERIFY(h.Choose("File|New"));
+        h.Frame().ActiveChild()->close();
+        QVERIFY(h.app.OpenDocumentFile(MakeFile(h.dir, "a.qv")));
+        QVERIFY(h.Choose("File|New"));
+        QTRY_COMPARE(Titles(h.Frame()), QStringList({"quiver1", "a.qv", "quiver3"}));
+    }
+
+    void recentFileList() {
+        AppHarness h;
+        QVERIFY(h.Start());
+        QStringList paths;
+        for (const char* name : {"1.qv", "2.qv", "3.qv", "4.qv", "5.qv"}) {
+            paths.append(MakeFile(h.dir, name));
+        }
+        for (const QString& path : paths) {
+            QVERIFY(h.app.OpenDocumentFile(path));
+        }
+        QVERIFY(h.app.OpenDocumentFile(paths[2]));  // moves up, is not listed twice
+
+        // Newest first, four at most, kept in the settings store.
+        const QStringList expected = {paths[2], paths[4], paths[3], paths[1]};
+        QStringList stored;
+        for (int i = 1; i <= 4; ++i) {
+            stored.append(h.settings.value(QString("Recent File List/File%1").arg(i)).toString());
+        }
+        QCOMPARE(stored, expected);
+
+        // Another start reads them back and offers them in the menu without a document.
+        AppHarness next;
+        for (int i = 0; i < 4; ++i) {
+            next.settings.setValue(QString("Recent File List/File%1").arg(i + 1), expected[i]);
+        }
+        QVERIFY(next.Start());
+        next.Frame().ActiveChild()->close();
+        QTRY_VERIFY(next.Frame().ActiveChild() == nullptr);
+        QStringList listed;
+        for (int i = 0; i < next.app.RecentFiles().Count(); ++i) {
+            listed.append(next.app.RecentFiles().At(i));
+            QVERIFY(next.MenuItem(RecentItemPath(next, i)) != nullptr);
+        }
+        QCOMPARE(listed, expected);
+
+        // Choosing an entry opens it; an entry whose file has gone is reported and dropped.
+        QVERIFY(next.Choose(RecentItemPath(next, 2)));
+        QCOMPARE(next.Frame().ActiveChild()->Title(), QString("4.qv"));
+        QVERIFY(QFile::remove(paths[4]));
+        next.Frame().ActiveChild()->close();
+        QTRY_VERIFY(next.Frame().ActiveChild() == nullptr);
+        QCOMPARE(next.app.RecentFiles().At(2), paths[4]);  // 4.qv moved to the top
+        QVERIFY(next.Choose(RecentItemPath(next, 2)));
+        QCOMPARE(next.services.messages.size(), 1);
+        QCOMPARE(Titles(next.Frame()), QStringList());
+        QStringList left;
+        for (int i = 0; i < next.app.RecentFiles().Count(); ++i) {
+            left.append(next.app.RecentFiles().At(i));
+            QVERIFY(next.MenuItem(RecentItemPath(next, i)) != nullptr);
+        }
+        QCOMPARE(left, QStringList({paths[3], paths[2], paths[1]}));
+        QVERIFY(next.settings.value("Recent File List/File4").isNull());
+    }
+
+    void helpTopicsOpensManualFromWorkingDirectory_data() {
+        QTest::addColumn<bool>("manualPresent");
+        QTest::newRow("manual present") << true;
+        QTest::newRow("manual missing") << false;
+    }
+
+    void helpTopicsOpensManualFromWorkingDirectory() {
+        QFETCH(bool, manualPresent);
+        AppHarness h;
+        QVERIFY(h.Start());
+        const QString manual = manualPresent ? MakeFile(h.dir, "manvorlan.htm") : QString();
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(h.dir.path()));
+        const bool chosen = h.Choose("Help|Help Topics");
+        QDir::setCurrent(previous);
+        QVERIFY(chosen);
+        QCOMPARE(h.services.desktopOpened, manualPresent ? QStringList({manual}) : QStringList());
+        QVERIFY(h.services.messages.isEmpty());
+    }
+
+    void aboutBox_data() {
+        QTest::addColumn<bool>("withDocument");
+        QTest::newRow("with a document") << true;
+        QTest::newRow("without a document") << false;
+    }
+
+    void aboutBox() {
+        QFETCH(bool, withDocument);
+        AppHarness h;
+        QVERIFY(h.Start());
+        if (!withDocument) {
+            h.Frame().ActiveChild()->close();
+            QTRY_VERIFY(h.Frame().ActiveChild() == nullptr);
+        }
+        bool seen = false;
+        OnNextModal([&seen](QWidget* modal) {
+            auto* box = qobject_cast<CAboutBox*>(modal);
+            QVERIFY(box);
+            QCOMPARE(box->windowTitle(), QString("About vorlan"));
+            QCOMPARE(box->findChild<QLabel*>("version")->text(), QString("vorlan Version 1.1"));
+            QVERIFY(!box->findChild<QLabel*>("secondLine")->text().isEmpty());
+            QVERIFY(!box->findChild<QLabel*>("icon")->pixmap().isNull());
+            auto* ok = box->findChild<QPushButton*>("ok");
+            QVERIFY(ok->isDefault());
+            QCOMPARE(ok->text(), QString("OK"));
+            seen = true;
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        QVERIFY(h.Choose("Help|About vorlan..."));  // returns once OK closed the box
+        QVERIFY(seen);
+    }
+
+    // The real message box of the port: captioned with the application title, OK or
+    // OK/Cancel, and the answer is the button pressed.
+    void messageBoxOfThePort_data() {
+        QTest::addColumn<bool>("question");
+        QTest::addColumn<bool>("pressOk");
+        QTest::newRow("OK box") << false << true;
+        QTest::newRow("question, OK") << true << true;
+        QTest::newRow("question, Cancel") << true << false;
+    }
+
+    void messageBoxOfThePort() {
+        QFETCH(bool, question);
+        QFETCH(bool, pressOk);
+        QtShellServices services;
+        QWidget owner;
+        OnNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            QCOMPARE(box->windowTitle(), QString("vorlan"));
+            QCOMPARE(box->text(), QString("Delete Vertex?"));
+            const auto buttons = question ? QMessageBox::Ok | QMessageBox::Cancel
+                                          : QMessageBox::StandardButtons(QMessageBox::Ok);
+            QCOMPARE(box->standardButtons(), buttons);
+            box->button(pressOk ? QMessageBox::Ok : QMessageBox::Cancel)->click();
+        });
+        const bool answer =
+            services.ShowMessage(&owner, "Delete Vertex?",
+                                 question ? UserPort::Buttons::OkCancel : UserPort::Buttons::Ok);
+        QCOMPARE(answer, pressOk);
+    }
+
+    void exitClosesEverything() {
+        AppHarness h;
+        QVERIFY(h.Start());
+        QVERIFY(h.Choose("File|New"));
+        QPointer<CChildFrame> first = h.Frame().Children().first();
+        qApp->setQuitOnLastWindowClosed(false);
+        QVERIFY(h.Choose("File|Exit"));
+        QVERIFY(!h.Frame().isVisible());
+        QTRY_VERIFY(first.isNull());
+        QVERIFY(h.services.messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(ApplicationTest)
+#include "ApplicationTest.moc"

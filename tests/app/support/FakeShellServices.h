@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "app/ShellServices.h"
+
+// Answers the shell's boxes and file choosers from a script and records what was asked, so
+// that no test waits on a modal window.
+class FakeShellServices : public ShellServices {
+public:
+    struct Message {
+        QString text;
+        UserPort::Buttons buttons;
+    };
+
+    bool ShowMessage(QWidget*, const QString& text, UserPort::Buttons buttons) override {
+        messages.append({text, buttons});
+        return answerOk;
+    }
+    QString AskOpenFileName(QWidget*) override {
+        ++openAsked;
+        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    }
+    QString AskSaveFileName(QWidget*, const QString& proposedName) override {
+        saveProposals.append(proposedName);
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+    void OpenWithDesktop(const QString& path) override { desktopOpened.append(path); }
+
+    QStringList MessageTexts() const {
+        QStringList texts;
+        for (const Message& m : messages) {
+            texts.append(m.text);
+        }
+        return texts;
+    }
+
+    bool answerOk = true;  // the answer to every box
+    QList<Message> messages;
+    QStringList openAnswers;  // next answers of the open chooser; empty: cancelled
+    int openAsked = 0;
+    QStringList saveAnswers;  // next answers of the save chooser; empty: cancelled
+    QStringList saveProposals;
+    QStringList desktopOpened;
+};
