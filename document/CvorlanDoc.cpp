@@ -1,5 +1,7 @@
 #include "document/CvorlanDoc.h"
 
+#include "document/ResultText.h"
+
 CvorlanDoc::CvorlanDoc() : m_quiver(std::make_unique<Quiver>()) {}
 
 void CvorlanDoc::SetDimension(int vertex, int value) {
@@ -33,6 +35,23 @@ void CvorlanDoc::EnterEditMode() {
 void CvorlanDoc::AppendLine(const std::string& text) {
     m_log[m_lineCount % kLogCapacity] = text;
     ++m_lineCount;
+}
+
+Decomposition CvorlanDoc::DimensionTarget() const {
+    Decomposition d;
+    d.Reset(VertexCount());
+    for (int i = 0; i < VertexCount(); ++i) {
+        d.m_target[i] = m_dim[i];
+    }
+    return d;
+}
+
+bool CvorlanDoc::AppendFailure(int outcome, const std::string& label) {
+    if (outcome >= 0) {
+        return false;
+    }
+    AppendLine(FailureLine(m_calcCount, label, m_dimText, outcome));
+    return true;
 }
 
 bool CvorlanDoc::BeginCalculation() {

@@ -82,6 +82,10 @@ private:
     int VertexCount() const { return m_quiver ? m_quiver->m_vertexCount : 0; }
     // Starts a calculation: stops typing and numbers it. False (nothing done) without vertices.
     bool BeginCalculation();
+    // A record reset for this quiver with the dimension vector as its target.
+    Decomposition DimensionTarget() const;
+    // For a negative engine outcome, appends the one line that replaces the result; true then.
+    bool AppendFailure(int outcome, const std::string& label);
     void RebuildDimText();
 };
 

@@ -11,13 +11,8 @@ void CvorlanDoc::GenericDecompositionCommand() {
     if (!BeginCalculation()) {
         return;
     }
-    Decomposition d;
-    d.Reset(m_quiver->m_vertexCount);
-    for (int i = 0; i < m_quiver->m_vertexCount; ++i) {
-        d.m_target[i] = m_dim[i];
-    }
-    if (m_quiver->GenericDecomposition(d) == Quiver::kOutOfRange) {
-        AppendLine(OutOfRangeLine(m_calcCount, kGenericLabel, m_dimText));
+    Decomposition d = DimensionTarget();
+    if (AppendFailure(m_quiver->GenericDecomposition(d), kGenericLabel)) {
         return;
     }
     AppendDecomposition(kGenericLabel, d);

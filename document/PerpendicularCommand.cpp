@@ -19,18 +19,8 @@ void CvorlanDoc::PerpendicularCommand(bool right) {
     const int n = m_quiver->m_vertexCount;
     const std::string label = right ? kRightLabel : kLeftLabel;
     const std::string number = std::to_string(m_calcCount);
-    Decomposition generic;
-    generic.Reset(n);
-    for (int i = 0; i < n; ++i) {
-        generic.m_target[i] = m_dim[i];
-    }
-    const int summands = m_quiver->GenericDecomposition(generic);
-    if (summands == Quiver::kOutOfRange) {
-        AppendLine(OutOfRangeLine(m_calcCount, label, m_dimText));
-        return;
-    }
-    if (summands < 0) {
-        AppendLine(NoResultLine(m_calcCount, label, m_dimText));
+    Decomposition generic = DimensionTarget();
+    if (AppendFailure(m_quiver->GenericDecomposition(generic), label)) {
         return;
     }
 
@@ -50,13 +40,7 @@ void CvorlanDoc::PerpendicularCommand(bool right) {
 
     Decomposition category;
     category.Reset(n);
-    const int found = m_quiver->PerpendicularCategory(right, generic, category);
-    if (found == Quiver::kOutOfRange) {
-        AppendLine(OutOfRangeLine(m_calcCount, label, m_dimText));
-        return;
-    }
-    if (found < 0) {
-        AppendLine(NoResultLine(m_calcCount, label, m_dimText));
+    if (AppendFailure(m_quiver->PerpendicularCategory(right, generic, category), label)) {
         return;
     }
     std::vector<ResultItem> items;

@@ -1,6 +1,7 @@
 #include "document/ResultText.h"
 
 #include "document/CvorlanDoc.h"
+#include "engine/Quiver.h"
 
 namespace {
 
@@ -55,11 +56,10 @@ void AppendWrappedResult(CvorlanDoc& doc, const std::string& prefix,
     }
 }
 
-std::string OutOfRangeLine(int calculation, const std::string& label, const std::string& dimText) {
+std::string FailureLine(int calculation, const std::string& label, const std::string& dimText,
+                        int outcome) {
     return std::to_string(calculation) + label + dimText +
-           ": the numbers of this calculation are too large to be computed exactly";
-}
-
-std::string NoResultLine(int calculation, const std::string& label, const std::string& dimText) {
-    return std::to_string(calculation) + label + dimText + ": no result could be computed";
+           (outcome == Quiver::kOutOfRange
+                ? ": the numbers of this calculation are too large to be computed exactly"
+                : ": no result could be computed");
 }

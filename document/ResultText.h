@@ -24,9 +24,7 @@ struct ResultItem {
 void AppendWrappedResult(CvorlanDoc& doc, const std::string& prefix,
                          const std::vector<ResultItem>& items, const std::string& separator);
 
-// The line a calculation writes instead of a result when its numbers outgrow the engine's
-// integers.
-std::string OutOfRangeLine(int calculation, const std::string& label, const std::string& dimText);
-
-// The line a calculation writes when the engine could not settle it.
-std::string NoResultLine(int calculation, const std::string& label, const std::string& dimText);
+// The line a calculation writes instead of a result when the engine reports a negative outcome:
+// numbers that outgrow its integers (Quiver::kOutOfRange), or a calculation it could not settle.
+std::string FailureLine(int calculation, const std::string& label, const std::string& dimText,
+                        int outcome);
