@@ -45,37 +45,19 @@ void QPainterSurface::Rectangle(int left, int top, int right, int bottom) {
     m_painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
 }
 
-void QPainterSurface::MoveTo(int x, int y) {
-    m_current = QPoint(x, y);
-}
-
 void QPainterSurface::LineTo(int x, int y) {
     UseLinePen();
-    const QPoint to(x, y);
-    m_painter.drawLine(m_current, to);
-    m_current = to;
+    m_painter.drawLine(QPoint(CurrentX(), CurrentY()), QPoint(x, y));
+    MoveTo(x, y);
 }
 
 void QPainterSurface::TextOut(int x, int y, const std::string& text) {
     const QString s = QString::fromStdString(text);
-    const QPoint at = m_align == TextAlign::UpdateCurrentPosition ? m_current : QPoint(x, y);
+    TextOrigin(x, y);
     const int width = m_metrics.horizontalAdvance(s);
-    m_painter.fillRect(QRect(at.x(), at.y(), width, m_metrics.height()), Qt::white);
-    m_painter.setPen(QColor(m_textColor.red, m_textColor.green, m_textColor.blue));
-    m_painter.drawText(QPoint(at.x(), at.y() + m_metrics.ascent()), s);
-    if (m_align == TextAlign::UpdateCurrentPosition) {
-        m_current.rx() += width;
-    }
-}
-
-TextColor QPainterSurface::SetTextColor(TextColor color) {
-    const TextColor previous = m_textColor;
-    m_textColor = color;
-    return previous;
-}
-
-TextAlign QPainterSurface::SetTextAlign(TextAlign align) {
-    const TextAlign previous = m_align;
-    m_align = align;
-    return previous;
+    m_painter.fillRect(QRect(x, y, width, m_metrics.height()), Qt::white);
+    const TextColor color = CurrentTextColor();
+    m_painter.setPen(QColor(color.red, color.green, color.blue));
+    m_painter.drawText(QPoint(x, y + m_metrics.ascent()), s);
+    TextDrawn(x, width);
 }

@@ -122,25 +122,16 @@ void ImageSurface::Rectangle(int left, int top, int right, int bottom) {
     Stroke();
 }
 
-void ImageSurface::MoveTo(int x, int y) {
-    m_posX = x;
-    m_posY = y;
-}
-
 void ImageSurface::LineTo(int x, int y) {
     cairo_new_path(m_cr);
-    cairo_move_to(m_cr, m_posX + 0.5, m_posY + 0.5);
+    cairo_move_to(m_cr, CurrentX() + 0.5, CurrentY() + 0.5);
     cairo_line_to(m_cr, x + 0.5, y + 0.5);
     Stroke();
-    m_posX = x;
-    m_posY = y;
+    MoveTo(x, y);
 }
 
 void ImageSurface::TextOut(int x, int y, const std::string& text) {
-    if (m_textAlign == TextAlign::UpdateCurrentPosition) {
-        x = m_posX;
-        y = m_posY;
-    }
+    TextOrigin(x, y);
     cairo_text_extents_t extents;
     cairo_text_extents(m_cr, text.c_str(), &extents);
     const int advance = static_cast<int>(std::lround(extents.x_advance));
@@ -149,27 +140,13 @@ void ImageSurface::TextOut(int x, int y, const std::string& text) {
     cairo_rectangle(m_cr, x, y, advance, m_metrics.height);  // the opaque cell
     cairo_set_source_rgb(m_cr, 1, 1, 1);
     cairo_fill(m_cr);
-    cairo_set_source_rgb(m_cr, Channel(m_textColor.red), Channel(m_textColor.green),
-                         Channel(m_textColor.blue));
+    const TextColor color = CurrentTextColor();
+    cairo_set_source_rgb(m_cr, Channel(color.red), Channel(color.green), Channel(color.blue));
     cairo_move_to(m_cr, x, y + m_ascent);
     cairo_show_text(m_cr, text.c_str());
     cairo_new_path(m_cr);
 
-    if (m_textAlign == TextAlign::UpdateCurrentPosition) {
-        m_posX = x + advance;
-    }
-}
-
-TextColor ImageSurface::SetTextColor(TextColor color) {
-    const TextColor previous = m_textColor;
-    m_textColor = color;
-    return previous;
-}
-
-TextAlign ImageSurface::SetTextAlign(TextAlign align) {
-    const TextAlign previous = m_textAlign;
-    m_textAlign = align;
-    return previous;
+    TextDrawn(x, advance);
 }
 
 void ReleaseFontCaches() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "view/DrawingSurface.h"
+#include "view/StatefulSurface.h"
 
 struct _cairo;
 struct _cairo_surface;
@@ -10,7 +10,7 @@ struct _cairo_surface;
 // A drawing surface that paints into a white picture in memory, which can be written as a PNG
 // file: the picture of a document without a window. Lines, circles and boxes follow the usual
 // raster convention that the right and bottom edges of a box lie one pixel inside it.
-class ImageSurface : public DrawingSurface {
+class ImageSurface : public StatefulSurface {
 public:
     // A white picture of width x height pixels whose text is set in `fontFamily` at
     // `fontPixels` pixels per em. The default gives a character cell 16 pixels high.
@@ -39,11 +39,8 @@ public:
     void Arc(int left, int top, int right, int bottom, int startX, int startY, int endX,
              int endY) override;
     void Rectangle(int left, int top, int right, int bottom) override;
-    void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
     void TextOut(int x, int y, const std::string& text) override;
-    TextColor SetTextColor(TextColor color) override;
-    TextAlign SetTextAlign(TextAlign align) override;
 
 private:
     void Stroke();
@@ -54,10 +51,6 @@ private:
     _cairo* m_cr;
     TextMetrics m_metrics;
     double m_ascent = 0.0;
-    int m_posX = 0;
-    int m_posY = 0;
-    TextColor m_textColor{};
-    TextAlign m_textAlign = TextAlign::Normal;
 };
 
 // Frees the font data that cairo and fontconfig keep for the whole process. Call it once at the
