@@ -11,27 +11,36 @@ void CvorlanView::OnDraw(DrawingSurface& dc, int clientWidth, int clientHeight) 
     m_doc->Draw(dc);
 }
 
+namespace {
+
+// Runs one calculation of the document and repaints, so that its lines appear.
+template <typename Command>
+void Calculate(CvorlanDoc* doc, UserPort& port, Command command) {
+    if (!doc) {
+        return;
+    }
+    command(*doc);
+    port.RequestRepaint();
+}
+
+}  // namespace
+
 void CvorlanView::OnGenericDecomposition() {
-    m_doc->GenericDecompositionCommand();
-    m_port.RequestRepaint();
+    Calculate(m_doc, m_port, [](CvorlanDoc& doc) { doc.GenericDecompositionCommand(); });
 }
 
 void CvorlanView::OnPerpRight() {
-    m_doc->PerpendicularCommand(true);
-    m_port.RequestRepaint();
+    Calculate(m_doc, m_port, [](CvorlanDoc& doc) { doc.PerpendicularCommand(true); });
 }
 
 void CvorlanView::OnPerpLeft() {
-    m_doc->PerpendicularCommand(false);
-    m_port.RequestRepaint();
+    Calculate(m_doc, m_port, [](CvorlanDoc& doc) { doc.PerpendicularCommand(false); });
 }
 
 void CvorlanView::OnGenericSS() {
-    m_doc->GenericSSCommand();
-    m_port.RequestRepaint();
+    Calculate(m_doc, m_port, [](CvorlanDoc& doc) { doc.GenericSSCommand(); });
 }
 
 void CvorlanView::OnTitsForm() {
-    m_doc->TitsFormCommand();
-    m_port.RequestRepaint();
+    Calculate(m_doc, m_port, [](CvorlanDoc& doc) { doc.TitsFormCommand(); });
 }
