@@ -80,14 +80,31 @@ TEST(TitsFormCommand, NumbersRunOnUntilEditModeResetsThem) {
     EXPECT_EQ(doc.m_log[0], "1: Tits form of (0,0) = 0");
 }
 
-TEST(TitsFormCommand, EmptyQuiverChangesNothing) {
+// Every calculation on a quiver without vertices: no line, no number used, selection kept.
+TEST(CalculationCommands, EmptyQuiverChangesNothing) {
+    struct Case {
+        const char* name;
+        void (*run)(CvorlanDoc&);
+    };
+    const Case cases[] = {
+        {"tits", [](CvorlanDoc& d) { d.TitsFormCommand(); }},
+        {"generic", [](CvorlanDoc& d) { d.GenericDecompositionCommand(); }},
+        {"right", [](CvorlanDoc& d) { d.PerpendicularCommand(true); }},
+        {"left", [](CvorlanDoc& d) { d.PerpendicularCommand(false); }},
+        {"ss", [](CvorlanDoc& d) { d.GenericSSCommand(); }},
+    };
+    for (const Case& c : cases) {
+        CvorlanDoc doc;
+        doc.m_selected = 4;  // never set without vertices by the editor, but must survive here
+        c.run(doc);
+        EXPECT_EQ(doc.m_calcCount, 0) << c.name;
+        EXPECT_EQ(doc.m_lineCount, 0) << c.name;
+        EXPECT_EQ(doc.m_selected, 4) << c.name;
+    }
+}
+
+TEST(CvorlanDoc, EnterEditModeWithoutVertices) {
     CvorlanDoc doc;
-    doc.m_selected = 4;  // never set without vertices by the editor, but must survive here
-    doc.TitsFormCommand();
-    doc.GenericDecompositionCommand();
-    EXPECT_EQ(doc.m_calcCount, 0);
-    EXPECT_EQ(doc.m_lineCount, 0);
-    EXPECT_EQ(doc.m_selected, 4);
     doc.EnterEditMode();
     EXPECT_EQ(doc.m_dimText, "()");
     EXPECT_EQ(doc.m_calcCount, 0);

@@ -56,15 +56,6 @@ TEST(GenericSSCommand, WritesTheLocallySemiSimpleDecomposition) {
     }
 }
 
-TEST(GenericSSCommand, WithoutVerticesNothingHappens) {
-    CvorlanDoc doc;
-    doc.m_selected = 2;
-    doc.GenericSSCommand();
-    EXPECT_EQ(doc.m_lineCount, 0);
-    EXPECT_EQ(doc.m_calcCount, 0);
-    EXPECT_EQ(doc.m_selected, 2);
-}
-
 TEST(GenericSSCommand, RunningTwiceWritesTheSameDecomposition) {
     CvorlanDoc doc;
     BuildDocument(doc, 2, "0>1", {1, 2});

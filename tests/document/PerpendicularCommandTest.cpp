@@ -136,16 +136,6 @@ TEST(PerpendicularCommand, WritesVerdictOrSimpleObjects) {
     }
 }
 
-TEST(PerpendicularCommand, WithoutVerticesNothingHappens) {
-    CvorlanDoc doc;
-    doc.m_selected = 2;
-    doc.PerpendicularCommand(true);
-    doc.PerpendicularCommand(false);
-    EXPECT_EQ(doc.m_lineCount, 0);
-    EXPECT_EQ(doc.m_calcCount, 0);
-    EXPECT_EQ(doc.m_selected, 2);
-}
-
 TEST(PerpendicularCommand, EachCallIsANewCalculation) {
     CvorlanDoc doc;
     BuildDocument(doc, 2, "0>1", {1, 1});
