@@ -1,9 +1,16 @@
 #include "app/CChildFrame.h"
 
+#include <QCloseEvent>
 #include <QIcon>
 
-CChildFrame::CChildFrame(ShellServices& services, const QString& title, const QString& pathName)
-    : m_view(new CvorlanViewWidget(services)), m_pathName(pathName) {
+#include "document/Messages.h"
+
+CChildFrame::CChildFrame(ShellServices& services, const QString& title, const QString& pathName,
+                         CvorlanDoc document, SaveHandler save)
+    : m_services(services),
+      m_view(new CvorlanViewWidget(services, std::move(document))),
+      m_pathName(pathName),
+      m_save(std::move(save)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(m_view);
     setWindowTitle(title);
@@ -17,4 +24,26 @@ CChildFrame::CChildFrame(ShellServices& services, const QString& title, const QS
 void CChildFrame::SetPathName(const QString& pathName, const QString& title) {
     m_pathName = pathName;
     setWindowTitle(title);
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event) {
+    if (m_view->Document().IsModified()) {
+        const QString question =
+            QString::fromStdString(Messages::SaveChangesQuestion(Title().toStdString()));
+        switch (m_services.AskSaveChanges(this, question)) {
+            case ShellServices::SaveChoice::Save:
+                // A save that is cancelled or fails keeps the window, and so the work.
+                if (!m_save(*this)) {
+                    event->ignore();
+                    return;
+                }
+                break;
+            case ShellServices::SaveChoice::Discard:
+                break;
+            case ShellServices::SaveChoice::Cancel:
+                event->ignore();
+                return;
+        }
+    }
+    QMdiSubWindow::closeEvent(event);
 }

@@ -2,17 +2,22 @@
 
 #include <QMdiSubWindow>
 #include <QString>
+#include <functional>
 
 #include "app/CvorlanViewWidget.h"
 
 // The child window of one document: its caption is the document's title, and it remembers the
-// file the document was opened from or saved to. Closing it closes the document without a
-// question, since a document has nothing to save.
+// file the document was opened from or saved to. Closing it asks first whether to save changes
+// that are not saved yet.
 class CChildFrame : public QMdiSubWindow {
     Q_OBJECT
 
 public:
-    CChildFrame(ShellServices& services, const QString& title, const QString& pathName);
+    // Saves the document of this window as Ctrl+S does; false when it was not saved.
+    using SaveHandler = std::function<bool(CChildFrame&)>;
+
+    CChildFrame(ShellServices& services, const QString& title, const QString& pathName,
+                CvorlanDoc document, SaveHandler save);
 
     CvorlanViewWidget& View() { return *m_view; }
 
@@ -21,7 +26,12 @@ public:
     // After a save: the file and the title taken from it.
     void SetPathName(const QString& pathName, const QString& title);
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    ShellServices& m_services;
     CvorlanViewWidget* m_view;  // owned by this window
     QString m_pathName;
+    SaveHandler m_save;
 };

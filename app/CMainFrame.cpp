@@ -122,8 +122,10 @@ CChildFrame* CMainFrame::ActiveChild() const {
     return nullptr;
 }
 
-CChildFrame& CMainFrame::CreateChild(const QString& title, const QString& pathName) {
-    auto* child = new CChildFrame(m_app.Services(), title, pathName);
+CChildFrame& CMainFrame::CreateChild(const QString& title, const QString& pathName,
+                                     CvorlanDoc document) {
+    auto* child = new CChildFrame(m_app.Services(), title, pathName, std::move(document),
+                                  [this](CChildFrame& frame) { return SaveDocument(frame); });
     m_mdiArea->addSubWindow(child);
     connect(child, &QObject::destroyed, this, &CMainFrame::UpdateMenus, Qt::QueuedConnection);
     child->show();
@@ -176,7 +178,7 @@ void CMainFrame::OnCommand(int command) {
             break;
         case CommandTarget::Document:
             if (command == ID_FILE_SAVE) {
-                OnFileSave(*child);
+                SaveDocument(*child);
             } else {
                 child->close();
             }
@@ -192,27 +194,35 @@ void CMainFrame::OnCommand(int command) {
     }
 }
 
-void CMainFrame::OnFileSave(CChildFrame& child) {
+bool CMainFrame::SaveDocument(CChildFrame& child) {
     QString path = child.PathName();
-    if (DocumentFiles::SaveNeedsFileName(path)) {
-        path = m_app.Services().AskSaveFileName(this, path.isEmpty() ? child.Title() : path);
+    if (path.isEmpty()) {
+        path = m_app.Services().AskSaveFileName(this, child.Title());
         if (path.isEmpty()) {
-            return;
+            return false;
         }
     }
     QString message;
-    if (!DocumentFiles::WriteEmpty(path, message)) {
+    if (!DocumentFiles::Save(path, child.View().Document(), message)) {
         m_app.Services().ShowMessage(this, message, UserPort::Buttons::Ok);
-        return;
+        return false;
     }
     child.SetPathName(path, DocumentTitles::FromFile(path));
     m_app.AddToRecentFileList(path);
     UpdateMenus();
+    return true;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    // Exit, or the desktop closing the window: every document goes without a question.
-    m_mdiArea->closeAllSubWindows();
+    // Exit, or the desktop closing the window: each document with unsaved changes is asked
+    // about in turn, and Cancel on any of them keeps the program running.
+    for (CChildFrame* child : Children()) {
+        m_mdiArea->setActiveSubWindow(child);
+        if (!child->close()) {
+            event->ignore();
+            return;
+        }
+    }
     m_app.SaveSettings();
     event->accept();
 }

@@ -25,8 +25,8 @@ public:
     explicit CMainFrame(CvorlanApp& app);
     ~CMainFrame() override;
 
-    // Creates, shows and activates the child window of a new document.
-    CChildFrame& CreateChild(const QString& title, const QString& pathName);
+    // Creates, shows and activates the child window of a document (new, or read from pathName).
+    CChildFrame& CreateChild(const QString& title, const QString& pathName, CvorlanDoc document);
 
     // The child window of the active document, or nullptr when no document window is open.
     CChildFrame* ActiveChild() const;
@@ -44,7 +44,9 @@ protected:
 private:
     QList<QMenu*> BuildMenus(std::span<const MenuEntry> table);
     QAction* AddCommandItem(QMenu& menu, const QString& text, int command);
-    void OnFileSave(CChildFrame& child);
+    // Ctrl+S: writes the document to its file, asking for one first if it has none. False when
+    // nothing was saved (cancelled, or reported as failed).
+    bool SaveDocument(CChildFrame& child);
 
     CvorlanApp& m_app;
     QMdiArea* m_mdiArea;

@@ -44,7 +44,7 @@ bool CvorlanApp::OnCommand(int command) {
 }
 
 void CvorlanApp::OnFileNew() {
-    m_mainFrame->CreateChild(m_titles.NextUntitled(), QString());
+    m_mainFrame->CreateChild(m_titles.NextUntitled(), QString(), CvorlanDoc());
 }
 
 void CvorlanApp::OnFileOpen() {
@@ -55,12 +55,13 @@ void CvorlanApp::OnFileOpen() {
 }
 
 bool CvorlanApp::OpenDocumentFile(const QString& path) {
+    CvorlanDoc document;
     QString message;
-    if (!DocumentFiles::CheckReadable(path, message)) {
+    if (!DocumentFiles::Load(path, document, message)) {
         m_services.ShowMessage(m_mainFrame.get(), message, UserPort::Buttons::Ok);
         return false;
     }
-    m_mainFrame->CreateChild(DocumentTitles::FromFile(path), path);
+    m_mainFrame->CreateChild(DocumentTitles::FromFile(path), path, std::move(document));
     AddToRecentFileList(path);
     return true;
 }

@@ -32,8 +32,8 @@ public:
 
     void OnFileNew();
     void OnFileOpen();
-    // Opens the file as a new empty document titled with the file's name; a file that cannot
-    // be read is reported and opens nothing.
+    // Opens the document stored in the file in a new window titled with the file's name; a
+    // file that cannot be read as a document is reported and opens nothing.
     bool OpenDocumentFile(const QString& path);
     void OnOpenRecentFile(int index);
     void OnAppAbout();

@@ -14,8 +14,12 @@ namespace {
 constexpr int kBackspaceCode = 8;
 }
 
-CvorlanViewWidget::CvorlanViewWidget(ShellServices& services, QWidget* parent)
-    : QWidget(parent), m_services(services), m_port(*this, services), m_view(&m_doc, m_port) {
+CvorlanViewWidget::CvorlanViewWidget(ShellServices& services, CvorlanDoc document, QWidget* parent)
+    : QWidget(parent),
+      m_services(services),
+      m_doc(std::move(document)),
+      m_port(*this, services),
+      m_view(&m_doc, m_port) {
     setFocusPolicy(Qt::StrongFocus);
     // The right button edits the quiver; no context menu may take it.
     setContextMenuPolicy(Qt::PreventContextMenu);

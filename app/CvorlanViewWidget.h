@@ -13,7 +13,8 @@ class CvorlanViewWidget : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CvorlanViewWidget(ShellServices& services, QWidget* parent = nullptr);
+    // Shows the document given (a new one, or one read from a file).
+    CvorlanViewWidget(ShellServices& services, CvorlanDoc document, QWidget* parent = nullptr);
 
     CvorlanDoc& Document() { return m_doc; }
 

@@ -1,49 +1,36 @@
 #include "app/DocumentFiles.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
-#include "document/Messages.h"
+#include "document/DocumentFile.h"
 
 namespace {
 
-QString MessageFor(const char* head, const QString& path, const QString& reason) {
-    return QString::fromLatin1(head) + "\"" + QDir::toNativeSeparators(path) + "\": " + reason;
+// The path in the file system's own encoding, as the system calls take it.
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+template <typename Operation>
+bool Run(Operation operation, const QString& path, CvorlanDoc& doc, QString& message) {
+    std::string text;
+    if (operation(LocalPath(path), doc, text)) {
+        return true;
+    }
+    message = QString::fromStdString(text);
+    return false;
 }
 
 }  // namespace
 
 namespace DocumentFiles {
 
-bool CheckReadable(const QString& path, QString& message) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        message = MessageFor(Messages::kCannotOpenFile, path, file.errorString());
-        return false;
-    }
-    return true;
+bool Load(const QString& path, CvorlanDoc& doc, QString& message) {
+    return Run(DocumentFile::Load, path, doc, message);
 }
 
-bool WriteEmpty(const QString& path, QString& message) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        message = MessageFor(Messages::kCannotSaveFile, path, file.errorString());
-        return false;
-    }
-    if (!file.flush()) {
-        message = MessageFor(Messages::kCannotSaveFile, path, file.errorString());
-        return false;
-    }
-    return true;
-}
-
-bool SaveNeedsFileName(const QString& pathName) {
-    if (pathName.isEmpty()) {
-        return true;
-    }
-    const QFileInfo info(pathName);
-    return info.exists() && info.size() > 0;
+bool Save(const QString& path, CvorlanDoc& doc, QString& message) {
+    return Run(DocumentFile::Save, path, doc, message);
 }
 
 }  // namespace DocumentFiles

@@ -15,6 +15,22 @@ bool QtShellServices::ShowMessage(QWidget* parent, const QString& text, UserPort
     return box.exec() == QMessageBox::Ok;
 }
 
+ShellServices::SaveChoice QtShellServices::AskSaveChanges(QWidget* parent,
+                                                          const QString& question) {
+    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(AppStrings::kAppTitle), question,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return SaveChoice::Save;
+        case QMessageBox::Discard:
+            return SaveChoice::Discard;
+        default:
+            return SaveChoice::Cancel;
+    }
+}
+
 QString QtShellServices::AskOpenFileName(QWidget* parent) {
     return QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), QString(),
                                         QStringLiteral("All Files (*)"));

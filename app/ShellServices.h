@@ -16,6 +16,10 @@ public:
     // Modal box captioned with the application title; true when OK was chosen.
     virtual bool ShowMessage(QWidget* parent, const QString& text, UserPort::Buttons buttons) = 0;
 
+    // The question before a document with unsaved changes is closed.
+    enum class SaveChoice { Save, Discard, Cancel };
+    virtual SaveChoice AskSaveChanges(QWidget* parent, const QString& question) = 0;
+
     // The file to open, or empty when the user cancels.
     virtual QString AskOpenFileName(QWidget* parent) = 0;
 
@@ -32,6 +36,7 @@ public:
 class QtShellServices : public ShellServices {
 public:
     bool ShowMessage(QWidget* parent, const QString& text, UserPort::Buttons buttons) override;
+    SaveChoice AskSaveChanges(QWidget* parent, const QString& question) override;
     QString AskOpenFileName(QWidget* parent) override;
     QString AskSaveFileName(QWidget* parent, const QString& proposedName) override;
     void OpenWithDesktop(const QString& path) override;

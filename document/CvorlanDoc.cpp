@@ -2,7 +2,9 @@
 
 #include "document/ResultText.h"
 
-CvorlanDoc::CvorlanDoc() : m_quiver(std::make_unique<Quiver>()) {}
+CvorlanDoc::CvorlanDoc() : m_quiver(std::make_unique<Quiver>()) {
+    MarkSaved();
+}
 
 void CvorlanDoc::SetDimension(int vertex, int value) {
     if (value < 0 || vertex < 0 || vertex >= kVectorSize) {

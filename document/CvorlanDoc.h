@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Decomposition.h"
 #include "engine/DimensionVector.h"
@@ -33,6 +34,23 @@ public:
 
     // Line k (counted since the last reset) of the result log; only the newest 100 are kept.
     const std::string& LogLine(int k) const { return m_log[k % kLogCapacity]; }
+
+    // --- Stored form: a JSON text (docs/file-format.md) ---
+
+    // The quiver with its positions, the order of its vertices, the dimension vector, the mode
+    // and the shown result log.
+    std::string Serialize() const;
+
+    // Takes the document the text holds; an empty text (as earlier versions saved) is an empty
+    // quiver. False, with the document unchanged, when the text is not a valid document;
+    // `problem` then says what is wrong. The view's layout values are kept.
+    bool Deserialize(std::string_view text, std::string& problem);
+
+    // Whether the stored form differs from the one last loaded or saved (or of a new document).
+    bool IsModified() const;
+    void MarkSaved();
+
+    static constexpr int kFormatVersion = 1;
 
     // --- Calculations: each appends numbered lines; with no vertices they do nothing ---
 
@@ -87,6 +105,8 @@ private:
     // For a negative engine outcome, appends the one line that replaces the result; true then.
     bool AppendFailure(int outcome, const std::string& label);
     void RebuildDimText();
+
+    std::string m_savedForm;
 };
 
 // Distance of the point P from the segment A-B (from A alone when the segment is a point).

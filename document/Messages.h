@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/DimensionVector.h"
@@ -30,8 +31,75 @@ inline constexpr const char* kAddVertexQuestion = "Add Vertex?";
 inline constexpr const char* kDeleteVertexQuestion = "Delete Vertex?";
 inline constexpr const char* kDeleteArrowQuestion = "Delete Arrow?";
 
-// File commands of the shell (OK button); the file's path and the system's reason follow.
+// File commands (OK button): the head, the file's path in quotes, then what went wrong.
 inline constexpr const char* kCannotOpenFile = "Cannot open the file ";
 inline constexpr const char* kCannotSaveFile = "Cannot save the file ";
+
+inline std::string FileProblem(const char* head, const std::string& path,
+                               const std::string& reason) {
+    return head + ("\"" + path + "\": ") + reason;
+}
+
+// Asked before a document with unsaved changes is closed (Save, Discard and Cancel).
+inline std::string SaveChangesQuestion(const std::string& title) {
+    return "Save changes to " + title + "?";
+}
+
+// Why a file cannot be read as a document. Vertices are numbered from 1, as the window shows
+// them.
+inline constexpr const char* kFileIsFolder = "it is a folder";
+inline constexpr const char* kFileNotRegular = "it is not a regular file";
+inline std::string FileTooLarge(std::size_t maxBytes) {
+    return "it is larger than " + std::to_string(maxBytes / (1024 * 1024)) +
+           " MB, far too large for a quiver";
+}
+inline constexpr const char* kFileTruncated = "the file is truncated";
+inline std::string FileNotJson(long long line, long long column) {
+    return "it is not a quiver file (no valid JSON at line " + std::to_string(line) + ", column " +
+           std::to_string(column) + ")";
+}
+inline constexpr const char* kFileNotQuiver = "it is not a vorlan quiver file";
+inline constexpr const char* kFileNoVersion = "it has no valid format version";
+inline std::string FileNewerVersion(long long version, int known) {
+    return "it is in format version " + std::to_string(version) +
+           ", newer than this program reads (" + std::to_string(known) + ")";
+}
+inline constexpr const char* kFileNoVertices = "it has no list of vertices";
+inline std::string FileTooManyVertices(std::size_t count) {
+    return "it has " + std::to_string(count) + " vertices; at most " +
+           std::to_string(kMaxVertices) + " are allowed";
+}
+inline std::string FileBadVertexField(int vertex, const char* field) {
+    return "vertex " + std::to_string(vertex + 1) + " has no valid \"" + field + "\"";
+}
+inline std::string FileBadPosition(int vertex, int most) {
+    return "vertex " + std::to_string(vertex + 1) + " lies outside the drawing area (0 to " +
+           std::to_string(most) + ")";
+}
+inline std::string FileNegativeEntry(int vertex) {
+    return "vertex " + std::to_string(vertex + 1) + " has a negative dimension entry";
+}
+inline std::string FileLongEntry(int vertex) {
+    return "the dimension entry of vertex " + std::to_string(vertex + 1) +
+           " has more than seven digits";
+}
+inline std::string FileTooManyArrows(int vertex, std::size_t count) {
+    return "vertex " + std::to_string(vertex + 1) + " has " + std::to_string(count) +
+           " arrows; at most " + std::to_string(kMaxArrowsPerVertex) + " are allowed";
+}
+inline std::string FileArrowOutOfRange(int vertex, long long head) {
+    return "an arrow of vertex " + std::to_string(vertex + 1) + " points to vertex " +
+           std::to_string(head + 1) + ", which does not exist";
+}
+inline std::string FileLoop(int vertex) {
+    return "vertex " + std::to_string(vertex + 1) + " has an arrow to itself";
+}
+inline constexpr const char* kFileCycle = "its arrows form an oriented cycle";
+inline constexpr const char* kFileBadOrder = "its vertex order does not list every vertex once";
+inline constexpr const char* kFileOrderMisfit = "its vertex order does not fit the arrows";
+inline constexpr const char* kFileBadMode = "its mode is neither \"edit\" nor \"calculate\"";
+inline constexpr const char* kFileModeWithoutVertices =
+    "it is in calculation mode but has no vertices";
+inline constexpr const char* kFileBadLog = "its result log is damaged";
 
 }  // namespace Messages

@@ -27,6 +27,11 @@ private:
         return path;
     }
 
+    static QByteArray ReadFile(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
 private slots:
     void ctrlNCreatesNumberedDocuments() {
         AppHarness h;
@@ -42,16 +47,21 @@ private slots:
         QCOMPARE(h.Frame().ActiveChild()->Title(), QString("quiver3"));
     }
 
-    void ctrlOOpensChosenFileAsEmptyQuiver() {
+    void ctrlOOpensChosenQuiverFile() {
         AppHarness h;
         QVERIFY(h.Start());
-        const QString path = WriteFile(h, "notes.txt", "not a quiver");
+        CvorlanDoc stored;
+        QVERIFY(stored.AddVertexAt(80, 90));
+        const QString path =
+            WriteFile(h, "notes.quiver", QByteArray::fromStdString(stored.Serialize()));
         h.services.openAnswers = {path};
         QTest::keyClick(&h.View(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(h.services.openAsked, 1);
         QCOMPARE(h.Frame().Children().size(), 2);
-        QCOMPARE(h.Frame().ActiveChild()->Title(), QString("notes.txt"));
-        QCOMPARE(h.Doc().m_quiver->m_vertexCount, 0);
+        QCOMPARE(h.Frame().ActiveChild()->Title(), QString("notes.quiver"));
+        QCOMPARE(h.Doc().m_quiver->m_vertexCount, 1);
+        QCOMPARE(h.Doc().m_x[0], 80);
+        QVERIFY(!h.Doc().IsModified());
         QCOMPARE(h.app.RecentFiles().At(0), path);
     }
 
@@ -107,7 +117,7 @@ private slots:
         QVERIFY(h.services.desktopOpened.isEmpty());
     }
 
-    void ctrlSWritesEmptyFileAndRetitles() {
+    void ctrlSSavesTheQuiverAndRetitles() {
         AppHarness h;
         QVERIFY(h.Start());
         TypeTwelve(h);
@@ -115,34 +125,42 @@ private slots:
         h.services.saveAnswers = {path};
         QTest::keyClick(&h.View(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(h.services.saveProposals, QStringList({"quiver1"}));
-        QVERIFY(QFileInfo::exists(path));
-        QCOMPARE(QFileInfo(path).size(), 0);
+        QCOMPARE(ReadFile(path), QByteArray::fromStdString(h.Doc().Serialize()));
+        QVERIFY(!h.Doc().IsModified());
         QCOMPARE(h.Frame().ActiveChild()->Title(), QString("mine.qv"));
         QCOMPARE(h.Frame().windowTitle(), QString("vorlan - mine.qv"));
         QCOMPARE(h.app.RecentFiles().At(0), path);
         QCOMPARE(h.Doc().m_dimText, std::string("(12)"));  // saving leaves the document alone
 
-        // The document has its file now: saving again asks nothing.
+        // The document has its file now: saving again asks nothing and writes the change.
+        QTest::keyClick(&h.View(), Qt::Key_3);
         QTest::keyClick(&h.View(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(h.services.saveProposals.size(), 1);
+        QVERIFY(ReadFile(path).contains("\"dim\": 123"));
 
-        // Opening the saved file gives a new empty quiver with the file's name.
+        // Opening the saved file brings the quiver back in a window of its own.
         QVERIFY(h.app.OpenDocumentFile(path));
+        QCOMPARE(h.Frame().Children().size(), 2);
         QCOMPARE(h.Frame().ActiveChild()->Title(), QString("mine.qv"));
-        QCOMPARE(h.Doc().m_quiver->m_vertexCount, 0);
+        QCOMPARE(h.Doc().m_quiver->m_vertexCount, 1);
+        QCOMPARE(h.Doc().m_dimText, std::string("(123)"));
+        QCOMPARE(h.Doc().m_mode, 1);
+        QVERIFY(h.services.messages.isEmpty());
     }
 
-    // A file opened from elsewhere keeps its content: saving asks for a name first.
-    void ctrlSNeverOverwritesContentUnasked() {
+    // A file that holds something else is refused, opens no window, and Ctrl+S can never
+    // write over it unasked.
+    void foreignFileIsNeitherOpenedNorOverwritten() {
         AppHarness h;
         QVERIFY(h.Start());
         const QString path = WriteFile(h, "letter.txt", "Dear ...");
-        QVERIFY(h.app.OpenDocumentFile(path));
-        QVERIFY(h.Settle());
-        QTest::keyClick(&h.View(), Qt::Key_S, Qt::ControlModifier);  // cancelled
-        QCOMPARE(h.services.saveProposals, QStringList({path}));
-        QCOMPARE(QFileInfo(path).size(), 8);
-        QCOMPARE(h.Frame().ActiveChild()->Title(), QString("letter.txt"));
+        QVERIFY(!h.app.OpenDocumentFile(path));
+        QCOMPARE(h.services.MessageTexts(),
+                 QStringList({"Cannot open the file \"" + path +
+                              "\": it is not a quiver file (no valid JSON at line 1, column 1)"}));
+        QCOMPARE(h.Frame().Children().size(), 1);
+        QCOMPARE(h.Frame().ActiveChild()->Title(), QString("quiver1"));
+        QCOMPARE(ReadFile(path), QByteArray("Dear ..."));
     }
 
     void ctrlSReportsUnwritableFile() {

@@ -19,6 +19,10 @@ public:
         messages.append({text, buttons});
         return answerOk;
     }
+    SaveChoice AskSaveChanges(QWidget*, const QString& question) override {
+        saveChangesQuestions.append(question);
+        return saveChoices.isEmpty() ? SaveChoice::Discard : saveChoices.takeFirst();
+    }
     QString AskOpenFileName(QWidget*) override {
         ++openAsked;
         return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
@@ -39,7 +43,9 @@ public:
 
     bool answerOk = true;  // the answer to every box
     QList<Message> messages;
-    QStringList openAnswers;  // next answers of the open chooser; empty: cancelled
+    QStringList saveChangesQuestions;
+    QList<SaveChoice> saveChoices;  // next answers to "Save changes to ...?"; empty: Discard
+    QStringList openAnswers;        // next answers of the open chooser; empty: cancelled
     int openAsked = 0;
     QStringList saveAnswers;  // next answers of the save chooser; empty: cancelled
     QStringList saveProposals;

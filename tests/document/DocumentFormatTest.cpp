@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include "document/Messages.h"
+#include "support/StoredDocuments.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines ShownLog(const CvorlanDoc& doc) {
+    Lines lines;
+    for (int k = std::max(0, doc.m_lineCount - kLogCapacity); k < doc.m_lineCount; ++k) {
+        lines.push_back(doc.LogLine(k));
+    }
+    return lines;
+}
+
+// Saves and reopens the document, then checks that everything a user sees and every
+// calculation's lines are as before.
+void ExpectRoundTrip(CvorlanDoc& original) {
+    CvorlanDoc reopened;
+    std::string problem;
+    ASSERT_TRUE(reopened.Deserialize(original.Serialize(), problem)) << problem;
+
+    const int n = original.m_quiver->m_vertexCount;
+    ASSERT_EQ(reopened.m_quiver->m_vertexCount, n);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(reopened.m_quiver->m_arrows[i], original.m_quiver->m_arrows[i]) << i;
+        EXPECT_EQ(reopened.m_x[i], original.m_x[i]) << i;
+        EXPECT_EQ(reopened.m_y[i], original.m_y[i]) << i;
+        EXPECT_EQ(reopened.m_dim[i], original.m_dim[i]) << i;
+    }
+    EXPECT_EQ(VertexOrder(reopened), VertexOrder(original));
+    EXPECT_EQ(reopened.m_dimText, original.m_dimText);
+    EXPECT_EQ(reopened.m_maxY, original.m_maxY);
+    EXPECT_EQ(reopened.m_mode, original.m_mode);
+    EXPECT_EQ(reopened.m_lineCount, original.m_lineCount);
+    EXPECT_EQ(reopened.m_calcCount, original.m_calcCount);
+    EXPECT_EQ(ShownLog(reopened), ShownLog(original));
+    EXPECT_FALSE(reopened.IsModified());
+    EXPECT_EQ(AllCalculationLines(reopened), AllCalculationLines(original));
+}
+
+TEST(DocumentFormat, RoundTripKeepsParallelArrowsPositionsModeAndLog) {
+    CvorlanDoc doc;
+    BuildSampleDocument(doc);
+    ExpectRoundTrip(doc);
+}
+
+TEST(DocumentFormat, RoundTripAfterDeletingVerticesKeepsTheirOrder) {
+    CvorlanDoc doc;
+    for (int i = 0; i < 6; ++i) {
+        doc.AddVertexAt(60 + 90 * i, 80 + 50 * (i % 2));
+    }
+    for (const auto& [tail, head] : {std::pair{5, 0}, {5, 0}, {4, 1}, {3, 2}, {1, 2}, {0, 4}}) {
+        ASSERT_TRUE(doc.m_quiver->AddArrow(tail, head));
+    }
+    doc.DeleteVertex(2);
+    doc.DeleteVertex(0);
+    for (int i = 0; i < 4; ++i) {
+        doc.SetDimension(i, i + 1);
+    }
+    ExpectRoundTrip(doc);
+}
+
+// Thirty vertices, 300 parallel arrows out of one, seven-digit entries and a log that has
+// wrapped round its ring.
+TEST(DocumentFormat, RoundTripAtTheLimits) {
+    CvorlanDoc doc;
+    for (int i = 0; i < kMaxVertices; ++i) {
+        ASSERT_TRUE(doc.AddVertexAt(50 * (i % 10) + 20, 60 * (i / 10) + 20));
+        doc.SetDimension(i, 9999999 - i);
+    }
+    for (int k = 0; k < kMaxArrowsPerVertex; ++k) {
+        ASSERT_TRUE(doc.m_quiver->AddArrow(0, 1 + k % 29));
+    }
+    for (int k = 0; k < 130; ++k) {
+        doc.AppendLine("line " + std::to_string(k));
+    }
+    ExpectRoundTrip(doc);
+}
+
+TEST(DocumentFormat, MissingVertexOrderIsRebuilt) {
+    CvorlanDoc doc;
+    BuildSampleDocument(doc);
+    std::string text = doc.Serialize();
+    const auto from = text.find("\"order\"");
+    const auto to = text.find(']', from);
+    ASSERT_NE(from, std::string::npos);
+    text.erase(from, to - from + 2);  // the member and its comma
+
+    CvorlanDoc reopened;
+    std::string problem;
+    ASSERT_TRUE(reopened.Deserialize(text, problem)) << problem;
+    std::unique_ptr<IndexNode> rebuilt;
+    ASSERT_TRUE(doc.m_quiver->BuildVertexOrder(-1, -1, rebuilt));
+    doc.m_quiver->m_vertexList = std::move(rebuilt);
+    EXPECT_EQ(VertexOrder(reopened), VertexOrder(doc));
+    EXPECT_EQ(AllCalculationLines(reopened), AllCalculationLines(doc));
+}
+
+// Earlier versions saved every document as an empty file.
+TEST(DocumentFormat, EmptyTextIsAnEmptyQuiver) {
+    CvorlanDoc doc;
+    BuildSampleDocument(doc);
+    std::string problem;
+    ASSERT_TRUE(doc.Deserialize("", problem));
+    EXPECT_EQ(doc.m_quiver->m_vertexCount, 0);
+    EXPECT_EQ(doc.m_mode, 0);
+    EXPECT_EQ(doc.m_lineCount, 0);
+    EXPECT_EQ(doc.Serialize(), CvorlanDoc().Serialize());
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST(DocumentFormat, ModifiedUntilSavedWhateverChanges) {
+    CvorlanDoc doc;
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_TRUE(doc.AddVertexAt(100, 100));
+    EXPECT_TRUE(doc.IsModified());
+    doc.MarkSaved();
+    EXPECT_FALSE(doc.IsModified());
+    doc.SetDimension(0, 5);
+    EXPECT_TRUE(doc.IsModified());
+    doc.SetDimension(0, 0);
+    EXPECT_FALSE(doc.IsModified());  // back to what the file holds
+    doc.TitsFormCommand();
+    EXPECT_TRUE(doc.IsModified());  // the results are part of the document
+}
+
+// A document of n vertices on a row, arrows given per vertex as JSON arrays.
+std::string DocumentText(const std::vector<std::string>& arrows, const std::string& extra = "") {
+    std::string vertices;
+    for (std::size_t i = 0; i < arrows.size(); ++i) {
+        vertices += (i ? "," : "") + std::string("{\"x\":") + std::to_string(40 + 50 * i) +
+                    ",\"y\":40,\"dim\":1,\"arrows\":" + arrows[i] + "}";
+    }
+    return R"({"format":"vorlan quiver","version":1,"vertices":[)" + vertices + "]" + extra + "}";
+}
+
+std::string Repeated(const std::string& item, int count) {
+    std::string list;
+    for (int k = 0; k < count; ++k) {
+        list += (k ? "," : "") + item;
+    }
+    return list;
+}
+
+struct CorruptCase {
+    const char* name;
+    std::string text;
+    std::string problem;
+};
+
+void PrintTo(const CorruptCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<CorruptCase> CorruptCases() {
+    const std::string vertex = R"({"x":1,"y":1,"dim":0,"arrows":[]})";
+    auto withVertex = [](const std::string& v) {
+        return R"({"format":"vorlan quiver","version":1,"vertices":[)" + v + "]}";
+    };
+    const std::string valid = DocumentText({"[1]", "[]"});
+    return {
+        {"NotJson", "hello", Messages::FileNotJson(1, 1)},
+        {"BrokenInside", "{\"format\":\n  [1,,2]}", Messages::FileNotJson(2, 6)},
+        {"Truncated", valid.substr(0, valid.size() / 2), Messages::kFileTruncated},
+        {"OtherJson", R"({"name":"shopping","items":[1,2]})", Messages::kFileNotQuiver},
+        {"ArrayRoot", "[1,2,3]", Messages::kFileNotQuiver},
+        {"NoVersion", R"({"format":"vorlan quiver","vertices":[]})", Messages::kFileNoVersion},
+        {"TextVersion", R"({"format":"vorlan quiver","version":"1","vertices":[]})",
+         Messages::kFileNoVersion},
+        {"NewerVersion", R"({"format":"vorlan quiver","version":2,"vertices":[]})",
+         Messages::FileNewerVersion(2, 1)},
+        {"NoVertices", R"({"format":"vorlan quiver","version":1})", Messages::kFileNoVertices},
+        {"TooManyVertices", withVertex(Repeated(vertex, 31)), Messages::FileTooManyVertices(31)},
+        {"VertexNotObject", withVertex("5"), Messages::FileBadVertexField(0, "x")},
+        {"MissingY", withVertex(R"({"x":1,"dim":0,"arrows":[]})"),
+         Messages::FileBadVertexField(0, "y")},
+        {"FractionalX", withVertex(R"({"x":1.5,"y":1,"dim":0,"arrows":[]})"),
+         Messages::FileBadVertexField(0, "x")},
+        {"NegativeX", withVertex(R"({"x":-1,"y":1,"dim":0,"arrows":[]})"),
+         Messages::FileBadPosition(0, 1000000)},
+        {"HugeY", withVertex(R"({"x":1,"y":99999999999999999999,"dim":0,"arrows":[]})"),
+         Messages::FileBadVertexField(0, "y")},
+        {"NegativeEntry", withVertex(R"({"x":1,"y":1,"dim":-3,"arrows":[]})"),
+         Messages::FileNegativeEntry(0)},
+        {"EightDigitEntry", withVertex(R"({"x":1,"y":1,"dim":10000000,"arrows":[]})"),
+         Messages::FileLongEntry(0)},
+        {"TextEntry", withVertex(R"({"x":1,"y":1,"dim":"3","arrows":[]})"),
+         Messages::FileBadVertexField(0, "dim")},
+        {"ArrowsNotList", DocumentText({"1", "[]"}), Messages::FileBadVertexField(0, "arrows")},
+        {"ArrowNotNumber", DocumentText({"[\"1\"]", "[]"}),
+         Messages::FileBadVertexField(0, "arrows")},
+        {"ArrowOutOfRange", DocumentText({"[1]", "[2]"}), Messages::FileArrowOutOfRange(1, 2)},
+        {"NegativeArrow", DocumentText({"[-1]", "[]"}), Messages::FileArrowOutOfRange(0, -1)},
+        {"Loop", DocumentText({"[]", "[0,1]"}), Messages::FileLoop(1)},
+        {"TooManyArrows", DocumentText({"[" + Repeated("1", 301) + "]", "[]"}),
+         Messages::FileTooManyArrows(0, 301)},
+        {"TwoCycle", DocumentText({"[1]", "[0]"}), Messages::kFileCycle},
+        {"LongCycle", DocumentText({"[1]", "[2]", "[0]"}), Messages::kFileCycle},
+        {"OrderTooShort", DocumentText({"[1]", "[]"}, R"(,"order":[1])"), Messages::kFileBadOrder},
+        {"OrderRepeats", DocumentText({"[1]", "[]"}, R"(,"order":[1,1])"), Messages::kFileBadOrder},
+        {"OrderOutOfRange", DocumentText({"[1]", "[]"}, R"(,"order":[1,2])"),
+         Messages::kFileBadOrder},
+        {"OrderMisfit", DocumentText({"[1]", "[]"}, R"(,"order":[0,1])"),
+         Messages::kFileOrderMisfit},
+        {"UnknownMode", DocumentText({"[]"}, R"(,"mode":"draw")"), Messages::kFileBadMode},
+        {"CalculatingNothing", DocumentText({}, R"(,"mode":"calculate")"),
+         Messages::kFileModeWithoutVertices},
+        {"LogCountMismatch",
+         DocumentText({"[]"}, R"(,"log":{"lineCount":3,"calculationCount":1,"lines":["a"]})"),
+         Messages::kFileBadLog},
+        {"LogNegativeCount",
+         DocumentText({"[]"}, R"(,"log":{"lineCount":1,"calculationCount":-1,"lines":["a"]})"),
+         Messages::kFileBadLog},
+        {"LogLineNotText",
+         DocumentText({"[]"}, R"(,"log":{"lineCount":1,"calculationCount":1,"lines":[7]})"),
+         Messages::kFileBadLog},
+    };
+}
+
+class CorruptText : public testing::TestWithParam<CorruptCase> {};
+
+TEST_P(CorruptText, IsRefusedWithItsReasonAndChangesNothing) {
+    CvorlanDoc doc;
+    BuildSampleDocument(doc);
+    const std::string before = doc.Serialize();
+    const bool modified = doc.IsModified();
+    std::string problem;
+    EXPECT_FALSE(doc.Deserialize(GetParam().text, problem));
+    EXPECT_EQ(problem, GetParam().problem);
+    EXPECT_EQ(doc.Serialize(), before);
+    EXPECT_EQ(doc.IsModified(), modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(DocumentFormat, CorruptText, testing::ValuesIn(CorruptCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same texts with their flaw mended load, so each case above fails for its own reason.
+TEST(DocumentFormat, HandWrittenFilesLoad) {
+    for (const std::string& text :
+         {DocumentText({"[1]", "[]"}), DocumentText({"[1]", "[]"}, R"(,"order":[1,0])"),
+          DocumentText({"[1,1]", "[]"}, R"(,"mode":"calculate","order":null)"),
+          DocumentText({"[]"}, R"(,"log":{"lineCount":1,"calculationCount":1,"lines":["a"]})")}) {
+        CvorlanDoc doc;
+        std::string problem;
+        EXPECT_TRUE(doc.Deserialize(text, problem)) << text << "\n" << problem;
+    }
+}
+
+}  // namespace
