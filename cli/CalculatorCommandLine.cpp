@@ -5,34 +5,43 @@
 #include <optional>
 #include <ostream>
 
+#include "cli/CircleLayout.h"
 #include "document/CvorlanDoc.h"
+#include "document/DocumentFile.h"
 #include "document/Messages.h"
 
 namespace {
 
+constexpr int kCannotSave = 1;
 constexpr int kBadInput = 2;
 
 const char* const kHelp = R"(vorlan-calc: the calculations of vorlan from the command line.
 
 Usage:
-  vorlan-calc --vertices N [--arrows "1>2,1>2,2>3"] --dim "d1,...,dN" [--width W] COMMAND...
+  vorlan-calc --vertices N [--arrows "1>2,1>2,2>3"] --dim "d1,...,dN" [options] COMMAND...
+  vorlan-calc --quiver FILE [--dim "d1,...,dN"] [options] COMMAND...
 
 Options:
   --vertices N   number of vertices, 1 to 30; they are numbered 1 to N, as in the window
   --arrows LIST  arrows as TAIL>HEAD, separated by commas; repeat an arrow for parallel ones
   --dim LIST     the dimension vector: N non-negative entries of at most seven digits
+  --quiver FILE  a quiver saved by vorlan, with its dimension vector unless --dim is given
+  --save FILE    after the commands, save the quiver, its dimension vector and the results,
+                 to be opened in the window (commands may then be left out)
   --width W      characters per result line before long results wrap (default 60)
   --help         show this text
 
-Commands, run in order as calculations 1, 2, ... of one document:
+Commands, run in order as calculations of one document (numbered on from the results a
+saved quiver already holds):
   tits           Tits form of the dimension vector
   generic        generic (canonical) decomposition
   right          right perpendicular category
   left           left perpendicular category
   ss             generic locally semi-simple decomposition
 
-Every result line is printed on its own line. Bad input is reported on standard error with
-exit status 2.
+Every result line is printed on its own line. Bad input, including a file that is not a
+saved quiver, is reported on standard error with exit status 2; a file that cannot be saved,
+with exit status 1.
 
 Example:
   vorlan-calc --vertices 2 --arrows "1>2,1>2,1>2" --dim "2,7" generic tits
@@ -94,10 +103,35 @@ std::optional<long long> ParseNumber(const std::string& text) {
 struct Arguments {
     int vertices = 0;
     std::vector<std::pair<int, int>> arrows;  // 0-based
+    std::optional<std::string> dimText;
     std::vector<int> dims;
+    std::optional<std::string> quiverFile;
+    std::optional<std::string> saveFile;
     int width = 60;
     std::vector<const Command*> commands;
 };
+
+// The message with every control character escaped (a line break as \n, ESC as \x1b): messages
+// quote the user's arguments, which may hold line breaks, and bad input must stay one line.
+std::string OneLine(const std::string& message) {
+    static const char* const kHex = "0123456789abcdef";
+    std::string line;
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            line += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xf];
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
 
 bool Fail(Error& error, const std::string& message) {
     error = message;
@@ -143,14 +177,13 @@ bool ParseDims(const std::string& text, int vertices, Arguments& parsed, Error& 
 }
 
 bool ParseOption(const std::string& option, const std::string& value, Arguments& parsed,
-                 std::optional<std::string>& arrowText, std::optional<std::string>& dimText,
-                 Error& error) {
-    if (option == "--arrows") {
-        arrowText = value;
-        return true;
-    }
-    if (option == "--dim") {
-        dimText = value;
+                 std::optional<std::string>& arrowText, Error& error) {
+    if (option == "--arrows" || option == "--dim" || option == "--quiver" || option == "--save") {
+        auto& text = option == "--arrows"   ? arrowText
+                     : option == "--dim"    ? parsed.dimText
+                     : option == "--quiver" ? parsed.quiverFile
+                                            : parsed.saveFile;
+        text = value;
         return true;
     }
     const bool vertices = option == "--vertices";
@@ -168,17 +201,18 @@ bool ParseOption(const std::string& option, const std::string& value, Arguments&
 }
 
 bool Parse(const std::vector<std::string>& args, Arguments& parsed, Error& error) {
-    std::optional<std::string> arrowText, dimText;
+    std::optional<std::string> arrowText;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.rfind("--", 0) == 0) {
-            if (arg != "--vertices" && arg != "--arrows" && arg != "--dim" && arg != "--width") {
+            if (arg != "--vertices" && arg != "--arrows" && arg != "--dim" && arg != "--width" &&
+                arg != "--quiver" && arg != "--save") {
                 return Fail(error, "unknown option " + arg + " (see --help)");
             }
             if (i + 1 >= args.size()) {
                 return Fail(error, arg + " needs a value");
             }
-            if (!ParseOption(arg, args[++i], parsed, arrowText, dimText, error)) {
+            if (!ParseOption(arg, args[++i], parsed, arrowText, error)) {
                 return false;
             }
             continue;
@@ -194,25 +228,32 @@ bool Parse(const std::vector<std::string>& args, Arguments& parsed, Error& error
         }
         parsed.commands.push_back(found);
     }
+    if (parsed.commands.empty() && !parsed.saveFile) {
+        return Fail(error, "no command given (see --help)");
+    }
+    if (parsed.quiverFile) {
+        if (parsed.vertices != 0 || arrowText) {
+            return Fail(error, "--quiver takes the place of --vertices and --arrows");
+        }
+        return true;  // the entries are checked once the file gives the number of vertices
+    }
     if (parsed.vertices == 0) {
         return Fail(error, "--vertices is missing (see --help)");
     }
-    if (!dimText) {
+    if (!parsed.dimText) {
         return Fail(error, "--dim is missing (see --help)");
     }
-    if (parsed.commands.empty()) {
-        return Fail(error, "no command given (see --help)");
-    }
     return ParseArrows(arrowText.value_or(""), parsed.vertices, parsed, error) &&
-           ParseDims(*dimText, parsed.vertices, parsed, error);
+           ParseDims(*parsed.dimText, parsed.vertices, parsed, error);
 }
 
-// Builds the quiver through the store's own operations, vertex 0 first, then the arrows in
-// the order given.
+// Builds the quiver through the document's and the store's own operations, vertex 0 first (on
+// a circle, so that the window shows it well), then the arrows in the order given.
 bool BuildDocument(const Arguments& parsed, CvorlanDoc& doc, Error& error) {
     Quiver& quiver = *doc.m_quiver;
     for (int i = 0; i < parsed.vertices; ++i) {
-        quiver.AddVertex();
+        const auto [x, y] = CirclePosition(i, parsed.vertices);
+        doc.AddVertexAt(x, y);
     }
     for (const auto& [tail, head] : parsed.arrows) {
         const std::string name = std::to_string(tail + 1) + ">" + std::to_string(head + 1);
@@ -225,8 +266,28 @@ bool BuildDocument(const Arguments& parsed, CvorlanDoc& doc, Error& error) {
             return Fail(error, "arrow " + name + ": " + Messages::kOrientedCycles);
         }
     }
-    for (int i = 0; i < parsed.vertices; ++i) {
-        doc.SetDimension(i, parsed.dims[i]);
+    return true;
+}
+
+// Reads the saved document, or builds one from --vertices and --arrows; then sets --dim.
+bool PrepareDocument(Arguments& parsed, CvorlanDoc& doc, Error& error) {
+    if (parsed.quiverFile) {
+        if (!DocumentFile::Load(*parsed.quiverFile, doc, error)) {
+            return false;
+        }
+        parsed.vertices = doc.m_quiver->m_vertexCount;
+        if (parsed.dimText && !ParseDims(*parsed.dimText, parsed.vertices, parsed, error)) {
+            return false;
+        }
+    } else if (!BuildDocument(parsed, doc, error)) {
+        return false;
+    }
+    if (parsed.dimText) {
+        for (int i = 0; i < parsed.vertices; ++i) {
+            doc.SetDimension(i, parsed.dims[i]);
+        }
+        // As after "Set dimension and calculate", where a dimension vector belongs.
+        doc.m_mode = 1;
     }
     doc.m_lineChars = parsed.width;
     return true;
@@ -244,8 +305,8 @@ int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::
     Arguments parsed;
     CvorlanDoc doc;
     Error error;
-    if (!Parse(args, parsed, error) || !BuildDocument(parsed, doc, error)) {
-        err << "vorlan-calc: " << error << '\n';
+    if (!Parse(args, parsed, error) || !PrepareDocument(parsed, doc, error)) {
+        err << "vorlan-calc: " << OneLine(error) << '\n';
         return kBadInput;
     }
     for (const Command* command : parsed.commands) {
@@ -254,6 +315,10 @@ int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::
         for (int k = before; k < doc.m_lineCount; ++k) {
             out << doc.LogLine(k) << '\n';
         }
+    }
+    if (parsed.saveFile && !DocumentFile::Save(*parsed.saveFile, doc, error)) {
+        err << "vorlan-calc: " << OneLine(error) << '\n';
+        return kCannotSave;
     }
     return 0;
 }

@@ -68,6 +68,10 @@ TEST(Calculator, BadInputGetsOneLineAndStatusTwo) {
         {{"--vertices", "2", "--dim", "1,1", "--colour", "red", "tits"}, "unknown option"},
         {{"--vertices", "2", "--dim", "1,1", "tits", "--width"}, "--width needs a value"},
         {{"--vertices", "99999999999999999999", "--dim", "1", "tits"}, "needs a whole number"},
+        // Quoted arguments keep the message on one line: control characters are escaped.
+        {{"--vertices", "2", "--dim", "1,1", "ti\nts"}, "unknown command \"ti\\nts\""},
+        {{"--vertices", "2\r", "--dim", "1,1", "tits"}, "not \"2\\r\""},
+        {{"--vertices", "1", "--dim", "\x1b[2J", "tits"}, "\"\\x1b[2J\" is not"},
     };
     for (const Case& c : cases) {
         const CalcRun run = Calculate(c.args);

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/CalculatorCommandLine.h"
+#include "cli/CircleLayout.h"
+#include "document/CvorlanDoc.h"
+#include "document/DocumentFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CalcRun {
+    int status;
+    std::string out, err;
+};
+
+// Runs the calculator in a fresh folder of its own.
+class CalculatorFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vorlan-calc-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    std::string PathOf(const std::string& name) const { return (m_folder / name).string(); }
+
+    static CalcRun Calculate(const std::vector<std::string>& args) {
+        std::ostringstream out, err;
+        const int status = RunCalculator(args, out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    static CvorlanDoc Open(const std::string& path) {
+        CvorlanDoc doc;
+        std::string message;
+        EXPECT_TRUE(DocumentFile::Load(path, doc, message)) << message;
+        return doc;
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(CalculatorFiles, SavedQuiverOpensWithItsResultsAndCalculatesOn) {
+    const std::string path = PathOf("kronecker.quiver");
+    const CalcRun saved = Calculate(
+        {"--vertices", "2", "--arrows", "1>2,1>2,1>2", "--dim", "2,7", "generic", "--save", path});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(saved.out, "1: Generic (2,7)=2*(1,3)+(0,1)\n");
+
+    // The window gets the quiver in calculation mode, with the result shown.
+    CvorlanDoc doc = Open(path);
+    ASSERT_EQ(doc.m_quiver->m_vertexCount, 2);
+    EXPECT_EQ(doc.m_quiver->ArrowCount(0), 3);
+    EXPECT_EQ(doc.m_dimText, "(2,7)");
+    EXPECT_EQ(doc.m_mode, 1);
+    EXPECT_EQ(doc.m_lineCount, 1);
+    EXPECT_EQ(doc.LogLine(0), "1: Generic (2,7)=2*(1,3)+(0,1)");
+
+    // Read back, with its own dimension vector or another one; numbering goes on.
+    EXPECT_EQ(Calculate({"--quiver", path, "tits"}).out, "2: Tits form of (2,7) = 11\n");
+    EXPECT_EQ(Calculate({"--quiver", path, "--dim", "1,3", "generic"}).out,
+              "2: Generic (1,3)=(1,3)\n");
+}
+
+TEST_F(CalculatorFiles, SaveAloneNeedsNoCommand) {
+    const std::string path = PathOf("plain.quiver");
+    const CalcRun run =
+        Calculate({"--vertices", "3", "--arrows", "1>2,2>3", "--dim", "1,1,1", "--save", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Open(path).m_quiver->m_vertexCount, 3);
+}
+
+TEST_F(CalculatorFiles, FileProblemsAreReported) {
+    const std::string corrupt = PathOf("corrupt.quiver");
+    std::ofstream(corrupt) << R"({"format":"vorlan quiver","version":1,"vertices":[)";
+    const std::string good = PathOf("good.quiver");
+    ASSERT_EQ(Calculate({"--vertices", "2", "--dim", "0,0", "--save", good}).status, 0);
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--quiver", PathOf("missing"), "tits"},
+         2,
+         "Cannot open the file \"" + PathOf("missing") + "\": No such file or directory"},
+        {{"--quiver", corrupt, "tits"},
+         2,
+         "Cannot open the file \"" + corrupt + "\": the file is truncated"},
+        {{"--quiver", good, "--vertices", "2", "tits"},
+         2,
+         "--quiver takes the place of --vertices and --arrows"},
+        {{"--quiver", good, "--dim", "1,2,3", "tits"},
+         2,
+         "--dim has 3 entries, but there are 2 vertices"},
+        {{"--quiver", good, "--save", PathOf("no/such/folder"), "tits"},
+         1,
+         "Cannot save the file \"" + PathOf("no/such/folder") + "\": No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        const CalcRun run = Calculate(c.args);
+        EXPECT_EQ(run.status, c.status) << c.err;
+        EXPECT_EQ(run.err, "vorlan-calc: " + c.err + "\n");
+    }
+}
+
+// Vertices built without a mouse lie apart, as the editor would have them, and inside the view.
+TEST(CircleLayout, KeepsVerticesApartAndInView) {
+    for (int n = 1; n <= 30; ++n) {
+        for (int i = 0; i < n; ++i) {
+            const auto [x, y] = CirclePosition(i, n);
+            EXPECT_GE(std::min(x, y), 40) << i << " of " << n;
+            for (int j = 0; j < i; ++j) {
+                const auto [u, v] = CirclePosition(j, n);
+                EXPECT_GE(std::hypot(x - u, y - v), 60.0) << i << ", " << j << " of " << n;
+            }
+        }
+    }
+}
+
+}  // namespace
