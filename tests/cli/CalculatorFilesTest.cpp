@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,27 +8,19 @@
 #include "cli/CircleLayout.h"
 #include "document/CvorlanDoc.h"
 #include "document/DocumentFile.h"
+#include "support/TempFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct CalcRun {
     int status;
     std::string out, err;
 };
 
-// Runs the calculator in a fresh folder of its own.
+// Runs the calculator on files in a fresh folder of its own.
 class CalculatorFiles : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vorlan-calc-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-
-    std::string PathOf(const std::string& name) const { return (m_folder / name).string(); }
+    std::string PathOf(const std::string& name) const { return m_folder.PathOf(name); }
 
     static CalcRun Calculate(const std::vector<std::string>& args) {
         std::ostringstream out, err;
@@ -45,7 +35,7 @@ protected:
         return doc;
     }
 
-    fs::path m_folder;
+    TempFolder m_folder;
 };
 
 TEST_F(CalculatorFiles, SavedQuiverOpensWithItsResultsAndCalculatesOn) {
