@@ -1,42 +1,166 @@
-// libFuzzer target: any quiver within the program's limits and any dimension vector of at most
-// seven-digit entries, through every calculation command of a document. A crash, a sanitizer
-// report, a hang or a generic decomposition that does not add up to the dimension vector is a
-// finding.
+// libFuzzer target: any quiver within the program's limits (30 vertices, 300 arrows out of a
+// vertex) with any dimension vector of at most seven-digit entries, through the engine's
+// calculations and every calculation command of a document. Besides crashes, sanitizer reports
+// and hangs, a finding is any broken promise of the engine's headers: a generic decomposition
+// that does not add up, lists a vector twice or out of order; a semi-simple one that loses part
+// of the sum; a perpendicular object that is not perpendicular; a calculation slower than the
+// time bound; a result that breaks the log's numbering.
+//
+// Input: vertex count, line width, two bytes per dimension entry, then (tail, head, copies)
+// triples for the arrows until the input ends.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
+#include "CalculationRun.h"
+#include "FuzzCheck.h"
+#include "FuzzInput.h"
+#include "StoreInvariants.h"
 #include "document/CvorlanDoc.h"
 
 namespace {
 
-// Reads the input front to back; past its end every byte is 0.
-class ByteReader {
-public:
-    ByteReader(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-    int Next() { return m_pos < m_size ? m_data[m_pos++] : 0; }
-    bool AtEnd() const { return m_pos >= m_size; }
-
-private:
-    const std::uint8_t* m_data;
-    std::size_t m_size;
-    std::size_t m_pos = 0;
-};
-
-void CheckGenericSum(Quiver& quiver, const DimensionVector& dim) {
-    Decomposition d;
-    d.Reset(quiver.m_vertexCount);
-    d.m_target = dim;
-    if (quiver.GenericDecomposition(d) <= 0) {
-        return;
+// Small entries most of the time (where the quivers' structure shows), seven-digit ones often
+// enough to keep the arithmetic's bounds exercised.
+int DimensionEntry(FuzzInput& in) {
+    const int kind = in.Byte();
+    const int low = in.Byte();
+    if (kind < 160) {
+        return low % 8;
     }
-    for (int e = 0; e < quiver.m_vertexCount; ++e) {
+    if (kind < 200) {
+        return low;
+    }
+    if (kind < 250) {
+        return (kind * 256 + low) * 150 % (kMaxEntry + 1);
+    }
+    return kMaxEntry - low;
+}
+
+bool SameVector(const DimensionVector& a, const DimensionVector& b, int n) {
+    for (int e = 0; e < n; ++e) {
+        if (a[e] != b[e]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Sum of multiplicity times vector, entry by entry, compared with the target.
+bool AddsUpTo(const Decomposition& d, const DimensionVector& target, int n) {
+    for (int e = 0; e < n; ++e) {
         long long sum = 0;
         for (int t = 0; t < d.m_vectorCount; ++t) {
             sum += static_cast<long long>(d.m_multiplicities[t]) * d.m_vectors[t][e];
         }
-        if (sum != dim[e]) {
-            std::abort();
+        if (sum != target[e]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Entries 0..n-1 non-negative and not all zero, entries from n on zero.
+bool IsDimensionVector(const DimensionVector& v, int n) {
+    bool nonZero = false;
+    for (int e = 0; e < kVectorSize; ++e) {
+        if (v[e] < 0 || (e >= n && v[e] != 0)) {
+            return false;
+        }
+        nonZero = nonZero || v[e] > 0;
+    }
+    return nonZero;
+}
+
+// A failed calculation leaves an empty list and the target it was given.
+void CheckFailure(int outcome, const Decomposition& d, const DimensionVector& target) {
+    Require(outcome == Quiver::kOutOfRange || outcome == Quiver::kNoResult,
+            "a failure is out of range or no result");
+    Require(d.m_vectorCount == 0 && d.m_target == target, "a failure leaves an empty list");
+}
+
+// Returns the outcome; on success d holds a checked generic decomposition of dim.
+int CheckGenericDecomposition(Quiver& q, const DimensionVector& dim, Decomposition& d) {
+    const int n = q.m_vertexCount;
+    d.Reset(n);
+    d.m_target = dim;
+    int outcome = 0;
+    WithinTimeBound("GenericDecomposition", [&] { outcome = q.GenericDecomposition(d); });
+    if (outcome < 0) {
+        CheckFailure(outcome, d, dim);
+        return outcome;
+    }
+    Require(outcome == d.m_vectorCount, "generic decomposition returns its length");
+    Require(outcome <= n, "generic decomposition has at most one summand per vertex");
+    for (int t = 0; t < d.m_vectorCount; ++t) {
+        Require(IsDimensionVector(d.m_vectors[t], n), "generic summand is a dimension vector");
+        Require(d.m_multiplicities[t] >= 1, "generic summand has a positive multiplicity");
+        for (int u = 0; u < t; ++u) {
+            Require(!SameVector(d.m_vectors[t], d.m_vectors[u], n), "generic summands differ");
+            Require(q.EulerForm(d.m_vectors[t], d.m_vectors[u]) >= 0,
+                    "later generic summand has a non-negative form against an earlier one");
+        }
+    }
+    Require(AddsUpTo(d, dim, n), "generic decomposition adds up to the dimension vector");
+    return outcome;
+}
+
+void CheckSemiSimple(Quiver& q, const Decomposition& generic) {
+    const int n = q.m_vertexCount;
+    Decomposition d = generic;
+    int outcome = 0;
+    WithinTimeBound("GenericSSDecomposition", [&] { outcome = q.GenericSSDecomposition(d); });
+    if (outcome < 0) {
+        Require(outcome == Quiver::kOutOfRange || outcome == Quiver::kNoResult,
+                "a failure is out of range or no result");
+        Require(d.m_vectorCount == generic.m_vectorCount && d.m_vectors == generic.m_vectors &&
+                    d.m_multiplicities == generic.m_multiplicities,
+                "a failed semi-simple decomposition leaves the record");
+        return;
+    }
+    Require(d.m_vectorCount >= 0 && d.m_vectorCount <= kVectorSize, "semi-simple list fits");
+    for (int t = 0; t < d.m_vectorCount; ++t) {
+        Require(d.m_multiplicities[t] >= 0, "semi-simple multiplicity non-negative");
+        for (int e = 0; e < n; ++e) {
+            Require(d.m_vectors[t][e] >= 0, "semi-simple vector non-negative");
+        }
+    }
+    Require(AddsUpTo(d, generic.m_target, n), "semi-simple decomposition keeps the sum");
+}
+
+// As the document asks for it: only for a prehomogeneous vector (every summand real) with fewer
+// summands than vertices. Every simple object M of the right category has <E, M> = 0 for every
+// summand E (Hom and Ext both vanish), of the left one <M, E> = 0, and there are n - r of them.
+void CheckPerpendicular(Quiver& q, const Decomposition& generic, bool right) {
+    const int n = q.m_vertexCount;
+    const int r = generic.m_vectorCount;
+    for (int t = 0; t < r; ++t) {
+        if (q.EulerForm(generic.m_vectors[t], generic.m_vectors[t]) <= 0) {
+            return;
+        }
+    }
+    if (r == n) {
+        return;
+    }
+    Decomposition category;
+    category.Reset(n);
+    int outcome = 0;
+    WithinTimeBound("PerpendicularCategory",
+                    [&] { outcome = q.PerpendicularCategory(right, generic, category); });
+    if (outcome < 0) {
+        Require(outcome == Quiver::kOutOfRange || outcome == Quiver::kNoResult,
+                "a failure is out of range or no result");
+        Require(category.m_vectorCount == 0, "a failed category leaves the result");
+        return;
+    }
+    Require(outcome == category.m_vectorCount, "perpendicular category returns its length");
+    Require(outcome == n - r, "perpendicular category has one object per vertex left");
+    for (int k = 0; k < outcome; ++k) {
+        const DimensionVector& m = category.m_vectors[k];
+        Require(IsDimensionVector(m, n), "perpendicular object is a dimension vector");
+        for (int t = 0; t < r; ++t) {
+            const DimensionVector& e = generic.m_vectors[t];
+            Require((right ? q.EulerForm(e, m) : q.EulerForm(m, e)) == 0,
+                    "perpendicular object has form 0 with every summand");
         }
     }
 }
@@ -44,35 +168,40 @@ void CheckGenericSum(Quiver& quiver, const DimensionVector& dim) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ByteReader in(data, size);
+    FuzzInput in(data, size);
     CvorlanDoc doc;
     Quiver& quiver = *doc.m_quiver;
-    const int n = 1 + in.Next() % kMaxVertices;
+    const int n = 1 + in.Below(kMaxVertices);
     for (int i = 0; i < n; ++i) {
         quiver.AddVertex();
     }
-    // Entries: two bytes scaled so that both small and seven-digit values occur.
+    doc.m_lineChars = in.Pick({1 + in.Below(80), 60, 1000000});
     for (int i = 0; i < n; ++i) {
-        const int high = in.Next();
-        const int low = in.Next();
-        const int value = high >= 200 ? (high * 256 + low) * 150 % 10000000 : low % 8;
-        doc.SetDimension(i, value);
+        doc.SetDimension(i, DimensionEntry(in));
     }
-    // Arrows: tail, head and a count of parallel copies, until the input ends.
+    // Arrows: tail, head and a count of parallel copies (up to a full row), until the input ends.
     while (!in.AtEnd()) {
-        const int tail = in.Next() % n;
-        const int head = in.Next() % n;
-        const int byte = in.Next();
-        const int copies = byte >= 250 ? 300 : 1 + byte % 4;
+        const int tail = in.Below(n);
+        const int head = in.Below(n);
+        const int byte = in.Byte();
+        const int copies = byte >= 250 ? kMaxArrowsPerVertex : 1 + byte % 4;
         for (int k = 0; k < copies && quiver.AddArrow(tail, head); ++k) {
         }
     }
-    doc.m_lineChars = 1 + (size % 80);
-    CheckGenericSum(quiver, doc.m_dim);
-    doc.TitsFormCommand();
-    doc.GenericDecompositionCommand();
-    doc.PerpendicularCommand(true);
-    doc.PerpendicularCommand(false);
-    doc.GenericSSCommand();
+    CheckStore(quiver);
+
+    Decomposition generic;
+    if (CheckGenericDecomposition(quiver, doc.m_dim, generic) >= 0) {
+        CheckSemiSimple(quiver, generic);
+        CheckPerpendicular(quiver, generic, true);
+        CheckPerpendicular(quiver, generic, false);
+    }
+
+    RunCalculation(doc, "TitsFormCommand", [&] { doc.TitsFormCommand(); });
+    RunCalculation(doc, "GenericDecompositionCommand", [&] { doc.GenericDecompositionCommand(); });
+    RunCalculation(doc, "PerpendicularCommand(right)", [&] { doc.PerpendicularCommand(true); });
+    RunCalculation(doc, "PerpendicularCommand(left)", [&] { doc.PerpendicularCommand(false); });
+    RunCalculation(doc, "GenericSSCommand", [&] { doc.GenericSSCommand(); });
+    CheckStore(quiver);
     return 0;
 }
