@@ -1,9 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <random>
-
+#include "bench/BenchQuivers.h"
 #include "engine/Decomposition.h"
 #include "engine/Quiver.h"
+
+// The engine's generic decomposition alone, without the document around it.
 
 namespace {
 
@@ -27,25 +28,21 @@ void BM_GenericKronecker3(benchmark::State& state) {
 }
 BENCHMARK(BM_GenericKronecker3);
 
-// 30 vertices, arrows only from lower to higher numbers (so no cycles), a fixed random pattern
-// with up to `state.range(0)` arrows out of each vertex, and seven-digit entries.
+// The random 30-vertex pattern with up to `state.range(0)` arrows out of each vertex.
 void BM_GenericRandom30(benchmark::State& state) {
-    std::mt19937 random(12345);
+    std::vector<bench::Arrows> arrows;
+    std::vector<int> dims;
+    bench::RandomAcyclic(static_cast<int>(state.range(0)), arrows, dims);
     Quiver q;
     for (int i = 0; i < kMaxVertices; ++i) {
         q.AddVertex();
     }
-    for (int tail = 0; tail + 1 < kMaxVertices; ++tail) {
-        std::uniform_int_distribution<int> head(tail + 1, kMaxVertices - 1);
-        std::uniform_int_distribution<int> count(0, static_cast<int>(state.range(0)));
-        for (int k = count(random); k > 0; --k) {
-            q.AddArrow(tail, head(random));
-        }
+    for (const bench::Arrows& a : arrows) {
+        q.AddArrow(a.tail, a.head);
     }
     DimensionVector target{};
-    std::uniform_int_distribution<int> entry(1000000, 9999999);
     for (int i = 0; i < kMaxVertices; ++i) {
-        target[i] = entry(random);
+        target[i] = dims[i];
     }
     Decompose(state, q, target);
 }

@@ -12,12 +12,23 @@
 inline bool AddMultiple(const DimensionVector& a, std::int64_t f, const DimensionVector& b,
                         int entries, DimensionVector& out) {
     DimensionVector sum = out;
-    for (int e = 0; e < entries; ++e) {
-        const __int128 value = a[e] + static_cast<__int128>(f) * b[e];
-        if (value < INT32_MIN || value > INT32_MAX) {
-            return false;
+    if (f >= INT32_MIN && f <= INT32_MAX) {
+        // A factor of 32 bits, the usual case, keeps every value below 2^63.
+        for (int e = 0; e < entries; ++e) {
+            const std::int64_t value = a[e] + f * b[e];
+            if (!FitsEntry(value)) {
+                return false;
+            }
+            sum[e] = static_cast<int>(value);
         }
-        sum[e] = static_cast<int>(value);
+    } else {
+        for (int e = 0; e < entries; ++e) {
+            const __int128 value = a[e] + static_cast<__int128>(f) * b[e];
+            if (value < INT32_MIN || value > INT32_MAX) {
+                return false;
+            }
+            sum[e] = static_cast<int>(value);
+        }
     }
     out = sum;
     return true;

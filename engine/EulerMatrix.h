@@ -22,6 +22,18 @@ public:
     // <a, b>, or nothing when it does not fit 64 bits.
     std::optional<std::int64_t> Value(const DimensionVector& a, const DimensionVector& b) const;
 
+    // <a, b> exactly for callers that keep track of where their vectors are not 0: bit i of
+    // `support` must be set for every vertex i < n with a[i] != 0 (more bits do no harm), and
+    // only those vertices cost a step.
+    using Support = std::uint32_t;
+    __int128 Form(const DimensionVector& a, Support support, const DimensionVector& b) const;
+
+    // forms[x][y] := <v[x], v[y]> exactly for x, y < count, for the calculations that need every
+    // form among a list: each vector's image under the arrows is found once, after which a form
+    // costs one product per vertex.
+    using Forms = std::array<std::array<__int128, kVectorSize>, kVectorSize>;
+    void AllForms(const std::array<DimensionVector, kVectorSize>& v, int count, Forms& forms) const;
+
 private:
     int m_n = 0;
     std::array<int, kVectorSize> m_headCount{};                        // heads of vertex i

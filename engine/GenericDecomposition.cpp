@@ -1,3 +1,4 @@
+#include <bit>
 #include <cstdint>
 
 #include "engine/Decomposition.h"
@@ -13,16 +14,52 @@ using Wide = __int128;
 // settle (negative entries from a derived calculation) ever reaches it.
 constexpr int kMaxMerges = 100000;
 
-// gamma := p*u + q*w on entries 0..n-1; false when an entry does not fit 32 bits.
-bool Combine(Wide p, const DimensionVector& u, Wide q, const DimensionVector& w, int n,
-             DimensionVector& gamma) {
-    gamma.fill(0);
+using Support = EulerMatrix::Support;
+
+// Bit e set for every entry e < n that is not 0.
+Support SupportOf(const DimensionVector& v, int n) {
+    Support support = 0;
     for (int e = 0; e < n; ++e) {
-        const Wide value = p * u[e] + q * w[e];
+        support |= static_cast<Support>(v[e] != 0) << e;
+    }
+    return support;
+}
+
+// A vector with the bits of its entries that are not 0: entries outside them are 0.
+struct Supported {
+    const DimensionVector& v;
+    Support support;
+};
+
+// gamma := p*u + q*w on entries 0..n-1, and its support; false when an entry does not fit 32
+// bits. Only entries where u or w is not 0 take a step.
+bool Combine(Wide p, Supported u, Wide q, Supported w, DimensionVector& gamma, Support& support) {
+    gamma.fill(0);
+    support = 0;
+    const Support both = u.support | w.support;
+    // Factors below 2^31 in size, the usual case, keep every value below 2^63: 64 bits suffice.
+    if (p >= -INT32_MAX && p <= INT32_MAX && q >= -INT32_MAX && q <= INT32_MAX) {
+        const auto p64 = static_cast<std::int64_t>(p);
+        const auto q64 = static_cast<std::int64_t>(q);
+        for (Support rest = both; rest != 0; rest &= rest - 1) {
+            const int e = std::countr_zero(rest);
+            const std::int64_t value = p64 * u.v[e] + q64 * w.v[e];
+            if (!FitsEntry(value)) {
+                return false;
+            }
+            gamma[e] = static_cast<int>(value);
+            support |= static_cast<Support>(value != 0) << e;
+        }
+        return true;
+    }
+    for (Support rest = both; rest != 0; rest &= rest - 1) {
+        const int e = std::countr_zero(rest);
+        const Wide value = p * u.v[e] + q * w.v[e];
         if (value < INT32_MIN || value > INT32_MAX) {
             return false;
         }
         gamma[e] = static_cast<int>(value);
+        support |= static_cast<Support>(value != 0) << e;
     }
     return true;
 }
@@ -33,13 +70,14 @@ bool FitsMultiplicity(Wide m) {
 
 struct Merged {
     DimensionVector gamma1{}, gamma2{};
+    Support support1 = 0, support2 = 0;
     Wide mu1 = 0, mu2 = 0;
 };
 
 // Replaces alpha (multiplicity ma) and beta (mb), with a = -<beta, alpha> >= 1, by at most two
 // vectors with the same weighted sum. Returns 0, or the failure code of the decomposition.
-int Merge(const DimensionVector& alpha, Wide ma, const DimensionVector& beta, Wide mb, Wide ea,
-          Wide eb, Wide a, int n, Merged& out) {
+int Merge(Supported alpha, Wide ma, Supported beta, Wide mb, Wide ea, Wide eb, Wide a,
+          Merged& out) {
     bool fits = true;
     if (ea == 1 && eb == 1) {
         // The Kronecker quiver's first vertex stands for beta, its second for alpha.
@@ -51,26 +89,26 @@ int Merge(const DimensionVector& alpha, Wide ma, const DimensionVector& beta, Wi
                                     static_cast<std::int64_t>(a), k)) {
             return Quiver::kNoResult;
         }
-        fits = Combine(k.x1, beta, k.y1, alpha, n, out.gamma1) &&
-               (k.m2 == 0 || Combine(k.x2, beta, k.y2, alpha, n, out.gamma2));
+        fits = Combine(k.x1, beta, k.y1, alpha, out.gamma1, out.support1) &&
+               (k.m2 == 0 || Combine(k.x2, beta, k.y2, alpha, out.gamma2, out.support2));
         out.mu1 = k.m1;
         out.mu2 = k.m2;
     } else if (ea == 1 && eb <= 0 && ma - a * mb >= 0) {
-        fits =
-            Combine(1, beta, a, alpha, n, out.gamma1) && Combine(1, alpha, 0, alpha, n, out.gamma2);
+        fits = Combine(1, beta, a, alpha, out.gamma1, out.support1) &&
+               Combine(1, alpha, 0, alpha, out.gamma2, out.support2);
         out.mu1 = mb;
         out.mu2 = ma - a * mb;
     } else if (ea <= 0 && eb == 1 && mb - a * ma > 0) {
-        fits =
-            Combine(1, beta, 0, beta, n, out.gamma1) && Combine(1, alpha, a, beta, n, out.gamma2);
+        fits = Combine(1, beta, 0, beta, out.gamma1, out.support1) &&
+               Combine(1, alpha, a, beta, out.gamma2, out.support2);
         out.mu1 = mb - a * ma;
         out.mu2 = ma;
     } else if (ea <= 0 && eb == 1 && mb - a * ma == 0) {
-        fits = Combine(1, alpha, a, beta, n, out.gamma1);
+        fits = Combine(1, alpha, a, beta, out.gamma1, out.support1);
         out.mu1 = ma;
         out.mu2 = 0;
     } else {
-        fits = Combine(ma, alpha, mb, beta, n, out.gamma1);
+        fits = Combine(ma, alpha, mb, beta, out.gamma1, out.support1);
         out.mu1 = 1;
         out.mu2 = 0;
     }
@@ -79,6 +117,82 @@ int Merge(const DimensionVector& alpha, Wide ma, const DimensionVector& beta, Wi
     }
     return 0;
 }
+
+// The forms <v_x, v_y> between the vectors of the list, and where each vector is not 0. Finding
+// the closest pair asks for up to count^2/2 forms a merge, but a merge changes at most two
+// vectors: each form is computed when first asked for and kept until one of its vectors changes.
+// Positions map to slots of the table, so that moving vectors around the list moves no stored
+// forms.
+class ListForms {
+public:
+    ListForms(const EulerMatrix& form, const Decomposition& d, int n)
+        : m_form(form), m_d(d), m_n(n) {
+        for (int x = 0; x < kVectorSize; ++x) {
+            m_slot[x] = x;
+        }
+        ForgetAll(d.m_vectorCount);
+    }
+
+    Wide Form(int x, int y) {
+        const int sx = m_slot[x];
+        const int sy = m_slot[y];
+        if (!m_known[sx][sy]) {
+            m_value[sx][sy] = m_form.Form(m_d.m_vectors[x], m_support[sx], m_d.m_vectors[y]);
+            m_known[sx][sy] = true;
+        }
+        return m_value[sx][sy];
+    }
+
+    Supported At(int x) const { return {m_d.m_vectors[x], m_support[m_slot[x]]}; }
+
+    // Every vector of the list of `count` may have changed.
+    void ForgetAll(int count) {
+        for (auto& row : m_known) {
+            row.fill(false);
+        }
+        for (int x = 0; x < count; ++x) {
+            m_support[m_slot[x]] = SupportOf(m_d.m_vectors[x], m_n);
+        }
+    }
+
+    // Vector x has changed; `support` covers its entries that are not 0.
+    void Forget(int x, Support support) {
+        const int sx = m_slot[x];
+        m_known[sx].fill(false);
+        for (auto& row : m_known) {
+            row[sx] = false;
+        }
+        m_support[sx] = support;
+    }
+
+    // The vectors at first..first+size-1 now stand where from[0..size-1] stood.
+    void Permute(int first, int size, const std::array<int, kVectorSize>& from) {
+        const auto old = m_slot;
+        for (int t = 0; t < size; ++t) {
+            m_slot[first + t] = old[from[t]];
+        }
+    }
+
+    // Vector x has left the list of `count`; those after it move up by one, and its slot goes
+    // to the end, for the zero vector.
+    void Remove(int x, int count) {
+        const int freed = m_slot[x];
+        for (int r = x; r + 1 < count; ++r) {
+            m_slot[r] = m_slot[r + 1];
+        }
+        m_slot[count - 1] = freed;
+        Forget(count - 1, 0);
+    }
+
+private:
+    const EulerMatrix& m_form;
+    const Decomposition& m_d;
+    const int m_n;
+    std::array<int, kVectorSize> m_slot{};  // [position]: its slot
+    std::array<Support, kVectorSize> m_support{};
+    std::array<std::array<bool, kVectorSize>, kVectorSize> m_known{};
+    std::array<std::array<Wide, kVectorSize>, kVectorSize> m_value;  // valid where known
+};
 
 int Fail(Decomposition& d, int code) {
     const int vertexCount = d.m_vertexCount;
@@ -91,6 +205,10 @@ int Fail(Decomposition& d, int code) {
 }  // namespace
 
 int Quiver::GenericDecomposition(Decomposition& d) {
+    return GenericDecomposition(d, EulerMatrix(*this));
+}
+
+int Quiver::GenericDecomposition(Decomposition& d, const EulerMatrix& form) {
     d.m_vectorCount = 0;
     const int n = m_vertexCount;
     if (!m_vertexList && n > 0 && !BuildVertexOrder(-1, -1, m_vertexList)) {
@@ -107,7 +225,7 @@ int Quiver::GenericDecomposition(Decomposition& d) {
         }
     }
 
-    const EulerMatrix form(*this);
+    ListForms forms(form, d, n);
     for (int merges = 0; d.m_vectorCount > 1; ++merges) {
         if (merges == kMaxMerges) {
             return Fail(d, kNoResult);
@@ -117,7 +235,7 @@ int Quiver::GenericDecomposition(Decomposition& d) {
         int c = -1, j = -1;
         for (int distance = 1; distance < count && c < 0; ++distance) {
             for (int first = 0; first + distance < count; ++first) {
-                if (form(d.m_vectors[first + distance], d.m_vectors[first]) < 0) {
+                if (forms.Form(first + distance, first) < 0) {
                     c = first;
                     j = first + distance;
                     break;
@@ -132,38 +250,53 @@ int Quiver::GenericDecomposition(Decomposition& d) {
         if (j - c > 1) {
             std::unique_ptr<IndexNode> list;
             std::unique_ptr<IndexNode>* tail = &list;
+            std::array<int, kVectorSize> from{};
+            int size = 0;
             int before = 0;
             for (int k = c + 1; k < j; ++k) {
-                if (form(d.m_vectors[j], d.m_vectors[k]) != 0) {
+                if (forms.Form(j, k) != 0) {
                     tail = AppendIndex(tail, k);
+                    from[size++] = k;
                     ++before;
                 }
             }
             tail = AppendIndex(tail, c);
+            from[size++] = c;
             tail = AppendIndex(tail, j);
+            from[size++] = j;
             for (int k = c + 1; k < j; ++k) {
-                if (form(d.m_vectors[j], d.m_vectors[k]) == 0) {
+                if (forms.Form(j, k) == 0) {
                     tail = AppendIndex(tail, k);
+                    from[size++] = k;
                 }
             }
             d.Reorder(list.get());
+            // Reorder refuses a list naming an index past its vertex count, and moves only the
+            // entries below that count.
+            if (j < d.m_vertexCount) {
+                if (d.m_vertexCount >= n) {
+                    forms.Permute(c, size, from);
+                } else {
+                    forms.ForgetAll(count);
+                }
+            }
             c += before;
         }
 
-        const DimensionVector alpha = d.m_vectors[c];
-        const DimensionVector beta = d.m_vectors[c + 1];
         Merged merged;
         const int failure =
-            Merge(alpha, d.m_multiplicities[c], beta, d.m_multiplicities[c + 1], form(alpha, alpha),
-                  form(beta, beta), -form(beta, alpha), n, merged);
+            Merge(forms.At(c), d.m_multiplicities[c], forms.At(c + 1), d.m_multiplicities[c + 1],
+                  forms.Form(c, c), forms.Form(c + 1, c + 1), -forms.Form(c + 1, c), merged);
         if (failure != 0) {
             return Fail(d, failure);
         }
         d.m_vectors[c] = merged.gamma1;
         d.m_multiplicities[c] = static_cast<int>(merged.mu1);
+        forms.Forget(c, merged.support1);
         if (merged.mu2 != 0) {
             d.m_vectors[c + 1] = merged.gamma2;
             d.m_multiplicities[c + 1] = static_cast<int>(merged.mu2);
+            forms.Forget(c + 1, merged.support2);
         } else {
             for (int k = c + 1; k + 1 < count; ++k) {
                 d.m_vectors[k] = d.m_vectors[k + 1];
@@ -174,6 +307,7 @@ int Quiver::GenericDecomposition(Decomposition& d) {
             }
             d.m_multiplicities[count - 1] = 0;
             --d.m_vectorCount;
+            forms.Remove(c + 1, count);
         }
     }
     return d.m_vectorCount;

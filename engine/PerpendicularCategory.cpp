@@ -5,39 +5,37 @@
 
 namespace {
 
-bool HasArrow(const Quiver& q, int tail, int head) {
-    for (int s = 0; s < kMaxArrowsPerVertex && q.m_arrows[tail][s] >= 0; ++s) {
-        if (q.m_arrows[tail][s] == head) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The quiver of the category found so far: vertex i stands for the simple object B_i, with
 // -<B_i, B_j> arrows from i to j (the form taken on the base quiver). Refused reverse arrows are
 // left out; a row that would need more than 300 arrows cannot be stored and is out of range.
+// `w` is a fresh store: its rows are written directly, as AddArrow would accept every arrow
+// here (no loop, the reverse is checked, no vertex order to keep) but rescan rows for each.
 int BuildDerivedQuiver(const EulerMatrix& form, const Decomposition& basis, Quiver& w) {
     const int q = basis.m_vectorCount;
     w.m_vertexCount = q;
+    EulerMatrix::Forms forms;
+    form.AllForms(basis.m_vectors, q, forms);
+    std::array<std::array<bool, kVectorSize>, kVectorSize> joined{};  // [i][j]: arrows i->j
     for (int i = 0; i < q; ++i) {
+        int count = 0;  // arrows out of i so far
         for (int j = 0; j < q; ++j) {
             if (i == j) {
                 continue;
             }
-            const auto value = form.Value(basis.m_vectors[i], basis.m_vectors[j]);
-            if (!value) {
+            const __int128 value = forms[i][j];
+            if (value < INT64_MIN || value > INT64_MAX) {
                 return Quiver::kOutOfRange;
             }
-            if (*value >= 0 || HasArrow(w, j, i)) {
+            if (value >= 0 || joined[j][i]) {
                 continue;
             }
-            if (-*value > kMaxArrowsPerVertex - w.ArrowCount(i)) {
+            if (-value > kMaxArrowsPerVertex - count) {
                 return Quiver::kOutOfRange;
             }
-            for (std::int64_t a = 0; a < -*value; ++a) {
-                w.AddArrow(i, j);
+            for (int a = static_cast<int>(-value); a > 0; --a) {
+                w.m_arrows[i][count++] = j;
             }
+            joined[i][j] = true;
         }
     }
     return q;
@@ -50,13 +48,22 @@ int BuildDerivedQuiver(const EulerMatrix& form, const Decomposition& basis, Quiv
 void SinksFirstOrder(const EulerMatrix& form, const Decomposition& basis,
                      std::array<int, kVectorSize>& order) {
     const int m = basis.m_vectorCount;
+    // Each form is needed again at later steps: computed once, when first asked for.
+    enum : std::int8_t { kUnknown, kZero, kNonZero };
+    std::array<std::array<std::int8_t, kVectorSize>, kVectorSize> zero{};
+    const auto isZero = [&](int k, int j) {
+        if (zero[k][j] == kUnknown) {
+            zero[k][j] = form(basis.m_vectors[k], basis.m_vectors[j]) == 0 ? kZero : kNonZero;
+        }
+        return zero[k][j] == kZero;
+    };
     std::array<bool, kVectorSize> placed{};
     for (int step = 0; step < m; ++step) {
         int next = -1;
         for (int k = 0; k < m && next < 0; ++k) {
             bool free = !placed[k];
             for (int j = 0; j < m && free; ++j) {
-                free = j == k || placed[j] || form(basis.m_vectors[k], basis.m_vectors[j]) == 0;
+                free = j == k || placed[j] || isZero(k, j);
             }
             next = free ? k : -1;
         }
@@ -124,7 +131,9 @@ int Quiver::PerpendicularCategory(bool right, const Decomposition& summands,
             for (int k = 0; k < found; ++k) {
                 DimensionVector converted{};
                 for (int t = 0; t < basis.m_vectorCount; ++t) {
-                    if (!AddMultiple(converted, step.m_vectors[k][t], basis.m_vectors[t],
+                    // Adding 0 times a vector changes nothing and cannot overflow.
+                    if (step.m_vectors[k][t] != 0 &&
+                        !AddMultiple(converted, step.m_vectors[k][t], basis.m_vectors[t],
                                      kVectorSize, converted)) {
                         return kOutOfRange;
                     }

@@ -21,15 +21,16 @@ bool SameOnVertices(const DimensionVector& a, const DimensionVector& b, int n) {
 // object has F 0 against it, and loses the settled simple objects it contains.
 int SettleSimpleObjects(const EulerMatrix& form, bool right, int n, const Vectors& collected, int m,
                         Vectors& rows) {
+    EulerMatrix::Forms forms;
+    form.AllForms(collected, m, forms);
     std::array<std::array<std::int64_t, kVectorSize>, kVectorSize> f{};
     for (int k = 0; k < m; ++k) {
         for (int j = 0; j < m; ++j) {
-            const auto value = right ? form.Value(collected[j], collected[k])
-                                     : form.Value(collected[k], collected[j]);
-            if (!value) {
+            const __int128 value = right ? forms[j][k] : forms[k][j];
+            if (value < INT64_MIN || value > INT64_MAX) {
                 return Quiver::kOutOfRange;
             }
-            f[k][j] = *value;
+            f[k][j] = static_cast<std::int64_t>(value);
         }
     }
     rows = collected;
@@ -73,10 +74,8 @@ int Quiver::PerpendicularOfVector(bool right, Decomposition& record) {
     }
     const DimensionVector& d = record.m_target;
     Vectors ends{};  // projective (right) or injective (left) vectors, zero from entry n on
-    for (int i = 0; i < n; ++i) {
-        if (!(right ? PathsFrom(i, ends[i]) : PathsTo(i, ends[i]))) {
-            return kOutOfRange;
-        }
+    if (!AllPaths(right, ends)) {
+        return kOutOfRange;
     }
 
     // A projective (injective) d: the category is the representations that vanish at that
@@ -105,7 +104,7 @@ int Quiver::PerpendicularOfVector(bool right, Decomposition& record) {
         if (!c || !AddMultiple(ends[i], -*c, d, n, t.m_target)) {
             return kOutOfRange;
         }
-        const int count = GenericDecomposition(t);
+        const int count = GenericDecomposition(t, form);
         if (count == kOutOfRange) {
             return kOutOfRange;
         }

@@ -3,19 +3,25 @@
 namespace {
 
 using Wide = __int128;
+using PairCounts = std::array<std::array<int, kVectorSize>, kVectorSize>;
 
-// Vertices in an order where every vertex stands after all heads of its arrows (sinks first),
-// found from the arrows alone. False when the arrows hold an oriented cycle.
-bool SinksFirst(const Quiver& q, std::array<int, kVectorSize>& order) {
-    const int n = q.m_vertexCount;
-    // Arrows counted per pair of vertices once, so that placing a vertex costs n steps rather
-    // than a scan of every arrow slot (the path counts run once per vertex).
-    std::array<std::array<int, kVectorSize>, kVectorSize> count{};
-    std::array<int, kVectorSize> pendingHeads{};
-    for (int i = 0; i < n; ++i) {
+// count[i][j] := number of arrows i->j.
+void CountPairs(const Quiver& q, PairCounts& count) {
+    for (int i = 0; i < q.m_vertexCount; ++i) {
         for (int s = 0; s < kMaxArrowsPerVertex && q.m_arrows[i][s] >= 0; ++s) {
             ++count[i][q.m_arrows[i][s]];
-            ++pendingHeads[i];
+        }
+    }
+}
+
+// Vertices in an order where every vertex stands after all heads of its arrows (sinks first),
+// found from the pair counts alone, so that placing a vertex costs n steps rather than a scan of
+// every arrow slot. False when the arrows hold an oriented cycle.
+bool SinksFirst(int n, const PairCounts& count, std::array<int, kVectorSize>& order) {
+    std::array<int, kVectorSize> pendingHeads{};
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            pendingHeads[i] += count[i][j];
         }
     }
     std::array<bool, kVectorSize> placed{};
@@ -38,6 +44,70 @@ bool SinksFirst(const Quiver& q, std::array<int, kVectorSize>& order) {
     }
     return true;
 }
+
+// The path counts of one quiver, for one vertex or for all: the pairs joined by arrows and the
+// order are found once, and a count then costs a step per vertex and per pair.
+class PathCounter {
+public:
+    explicit PathCounter(const Quiver& q) : m_n(q.m_vertexCount) {
+        PairCounts count{};
+        CountPairs(q, count);
+        m_ordered = SinksFirst(m_n, count, m_order);
+        for (int i = 0; i < m_n; ++i) {
+            for (int j = 0; j < m_n; ++j) {
+                if (count[i][j] != 0) {
+                    m_heads[i][m_headCount[i]] = j;
+                    m_arrows[i][m_headCount[i]++] = count[i][j];
+                }
+            }
+        }
+    }
+
+    // out[j] := paths from `vertex` to j (from) or from j to `vertex`, for j < n. Each count is
+    // at most 2^31 - 1 when it is passed on, so sums of at most 9000 of them stay exact.
+    bool Count(bool from, int vertex, DimensionVector& out) const {
+        if (!m_ordered) {
+            return false;
+        }
+        std::array<std::int64_t, kVectorSize> paths{};
+        paths[vertex] = 1;
+        if (from) {
+            // Tails come after heads in the order, so walk it backwards: every vertex is final
+            // before its count is passed along its arrows.
+            for (int k = m_n - 1; k >= 0; --k) {
+                const int i = m_order[k];
+                if (!FitsEntry(paths[i])) {
+                    return false;
+                }
+                for (int h = 0; h < m_headCount[i]; ++h) {
+                    paths[m_heads[i][h]] += m_arrows[i][h] * paths[i];
+                }
+            }
+        } else {
+            for (int k = 0; k < m_n; ++k) {
+                const int i = m_order[k];
+                for (int h = 0; h < m_headCount[i]; ++h) {
+                    paths[i] += m_arrows[i][h] * paths[m_heads[i][h]];  // heads come earlier
+                }
+                if (!FitsEntry(paths[i])) {
+                    return false;
+                }
+            }
+        }
+        for (int j = 0; j < m_n; ++j) {
+            out[j] = static_cast<int>(paths[j]);
+        }
+        return true;
+    }
+
+private:
+    int m_n;
+    std::array<int, kVectorSize> m_order{};
+    bool m_ordered = false;
+    std::array<int, kVectorSize> m_headCount{};
+    std::array<std::array<int, kVectorSize>, kVectorSize> m_heads{};   // [i][h]: the head
+    std::array<std::array<int, kVectorSize>, kVectorSize> m_arrows{};  // [i][h]: arrows to it
+};
 
 }  // namespace
 
@@ -173,10 +243,37 @@ Wide EulerFormWide(const Quiver& q, const DimensionVector& a, const DimensionVec
     return sum;
 }
 
+// The same sum in 64 bits, row by row: a row b[i] - sum of b over the heads of i holds at most
+// 301 entries of 32 bits and always fits; false as soon as a product or partial sum would not.
+bool EulerForm64(const Quiver& q, const DimensionVector& a, const DimensionVector& b,
+                 std::int64_t& out) {
+    std::int64_t sum = 0;
+    for (int i = 0; i < q.m_vertexCount; ++i) {
+        if (a[i] == 0) {
+            continue;
+        }
+        std::int64_t row = b[i];
+        for (int s = 0; s < kMaxArrowsPerVertex && q.m_arrows[i][s] >= 0; ++s) {
+            row -= b[q.m_arrows[i][s]];
+        }
+        std::int64_t term = 0;
+        if (__builtin_mul_overflow(std::int64_t{a[i]}, row, &term) ||
+            __builtin_add_overflow(sum, term, &sum)) {
+            return false;
+        }
+    }
+    out = sum;
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::int64_t> Quiver::EulerFormExact(const DimensionVector& a,
                                                    const DimensionVector& b) const {
+    std::int64_t fast = 0;
+    if (EulerForm64(*this, a, b, fast)) {
+        return fast;
+    }
     const Wide sum = EulerFormWide(*this, a, b);
     if (sum < INT64_MIN || sum > INT64_MAX) {
         return std::nullopt;
@@ -185,6 +282,10 @@ std::optional<std::int64_t> Quiver::EulerFormExact(const DimensionVector& a,
 }
 
 std::int64_t Quiver::EulerForm(const DimensionVector& a, const DimensionVector& b) const {
+    std::int64_t fast = 0;
+    if (EulerForm64(*this, a, b, fast)) {
+        return fast;
+    }
     const Wide sum = EulerFormWide(*this, a, b);
     // Only vectors far beyond any dimension vector reach the bounds; keep at least the sign.
     if (sum < INT64_MIN) {
@@ -197,47 +298,19 @@ std::int64_t Quiver::EulerForm(const DimensionVector& a, const DimensionVector& 
 }
 
 bool Quiver::PathsFrom(int vertex, DimensionVector& out) const {
-    std::array<int, kVectorSize> order{};
-    if (!SinksFirst(*this, order)) {
-        return false;
-    }
-    // Tails come after heads in `order`, so walk it backwards: every vertex is final before
-    // its count is passed along its arrows.
-    std::array<std::int64_t, kVectorSize> paths{};
-    paths[vertex] = 1;
-    for (int k = m_vertexCount - 1; k >= 0; --k) {
-        const int i = order[k];
-        if (!FitsEntry(paths[i])) {
-            return false;
-        }
-        for (int s = 0; s < kMaxArrowsPerVertex && m_arrows[i][s] >= 0; ++s) {
-            paths[m_arrows[i][s]] += paths[i];
-        }
-    }
-    for (int j = 0; j < m_vertexCount; ++j) {
-        out[j] = static_cast<int>(paths[j]);
-    }
-    return true;
+    return PathCounter(*this).Count(true, vertex, out);
 }
 
 bool Quiver::PathsTo(int vertex, DimensionVector& out) const {
-    std::array<int, kVectorSize> order{};
-    if (!SinksFirst(*this, order)) {
-        return false;
-    }
-    std::array<std::int64_t, kVectorSize> paths{};
-    paths[vertex] = 1;
-    for (int k = 0; k < m_vertexCount; ++k) {
-        const int i = order[k];
-        for (int s = 0; s < kMaxArrowsPerVertex && m_arrows[i][s] >= 0; ++s) {
-            paths[i] += paths[m_arrows[i][s]];  // heads are final: they come earlier
-        }
-        if (!FitsEntry(paths[i])) {
+    return PathCounter(*this).Count(false, vertex, out);
+}
+
+bool Quiver::AllPaths(bool from, std::array<DimensionVector, kVectorSize>& rows) const {
+    const PathCounter counter(*this);
+    for (int i = 0; i < m_vertexCount; ++i) {
+        if (!counter.Count(from, i, rows[i])) {
             return false;
         }
-    }
-    for (int j = 0; j < m_vertexCount; ++j) {
-        out[j] = static_cast<int>(paths[j]);
     }
     return true;
 }
@@ -245,28 +318,23 @@ bool Quiver::PathsTo(int vertex, DimensionVector& out) const {
 bool Quiver::BuildVertexOrder(int extraTail, int extraHead,
                               std::unique_ptr<IndexNode>& order) const {
     order.reset();
+    const int n = m_vertexCount;
+    PairCounts count{};
+    CountPairs(*this, count);
+    if (extraTail >= 0 && extraTail < n) {
+        if (extraHead < 0 || extraHead >= n) {
+            return false;  // a head that is never placed keeps the tail out for good
+        }
+        ++count[extraTail][extraHead];
+    }
+    // SinksFirst places the lowest-numbered vertex whose heads are all placed, as the order must.
+    std::array<int, kVectorSize> sinksFirst{};
+    if (!SinksFirst(n, count, sinksFirst)) {
+        return false;
+    }
     std::unique_ptr<IndexNode>* tail = &order;
-    std::array<bool, kVectorSize> placed{};
-    for (int step = 0; step < m_vertexCount; ++step) {
-        int next = -1;
-        for (int i = 0; i < m_vertexCount && next < 0; ++i) {
-            if (placed[i] || (i == extraTail && !placed[extraHead])) {
-                continue;
-            }
-            bool headsPlaced = true;
-            for (int s = 0; s < kMaxArrowsPerVertex && m_arrows[i][s] >= 0 && headsPlaced; ++s) {
-                headsPlaced = placed[m_arrows[i][s]];
-            }
-            if (headsPlaced) {
-                next = i;
-            }
-        }
-        if (next < 0) {
-            order.reset();
-            return false;
-        }
-        placed[next] = true;
-        tail = AppendIndex(tail, next);
+    for (int k = 0; k < n; ++k) {
+        tail = AppendIndex(tail, sinksFirst[k]);
     }
     return true;
 }

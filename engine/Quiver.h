@@ -9,6 +9,7 @@
 #include "engine/IndexNode.h"
 
 struct Decomposition;
+class EulerMatrix;
 
 // The integer graph store of a quiver: vertices 0 to n-1 (at most 30), for each vertex the heads
 // of its outgoing arrows in slot order (parallel arrows allowed, loops and oriented cycles
@@ -62,6 +63,10 @@ public:
     bool PathsFrom(int vertex, DimensionVector& out) const;
     bool PathsTo(int vertex, DimensionVector& out) const;
 
+    // rows[i] := PathsFrom(i) (from) or PathsTo(i) for every vertex i, finding the vertex order
+    // once. False when some count does not fit (rows are then unusable).
+    bool AllPaths(bool from, std::array<DimensionVector, kVectorSize>& rows) const;
+
     // A fresh vertex order for the current arrows, as if extraTail->extraHead were also present
     // (extraTail = -1 for none): repeatedly the lowest-numbered unplaced vertex whose heads are
     // all placed. False when no such order exists (an oriented cycle); `order` is then empty.
@@ -72,6 +77,9 @@ public:
     // caller has reset d and written the target. Returns the number of vectors, or one of the
     // negative outcomes below (the list is then empty). Builds the vertex order when it is empty.
     int GenericDecomposition(Decomposition& d);
+
+    // The same with this quiver's form counted already, for callers that decompose many vectors.
+    int GenericDecomposition(Decomposition& d, const EulerMatrix& form);
 
     // The simple objects of the right perpendicular category (representations M with
     // Hom(E, M) = Ext(E, M) = 0 for a general E of dimension record.m_target) or of the left one

@@ -1,0 +1,245 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document/CvorlanDoc.h"
+
+// The documents the benchmarks run on, built through the store's own operations as the editor
+// builds them: typical quivers of each kind, and the slowest inputs found within the limits
+// (30 vertices, 300 arrows out of a vertex, seven-digit entries).
+
+namespace bench {
+
+struct Arrows {
+    int tail, head, count;
+};
+
+// n vertices on a circle (so that the document can also be drawn), the arrows in the order
+// given, then the dimension vector.
+inline void Build(CvorlanDoc& doc, int n, const std::vector<Arrows>& arrows,
+                  const std::vector<int>& dims) {
+    const double pi = std::acos(-1.0);
+    doc.m_maxY = 0;
+    for (int i = 0; i < n; ++i) {
+        doc.m_quiver->AddVertex();
+        doc.m_x[i] = 500 + static_cast<int>(420 * std::cos(2 * pi * i / n));
+        doc.m_y[i] = 450 + static_cast<int>(420 * std::sin(2 * pi * i / n));
+        doc.m_maxY = std::max(doc.m_maxY, doc.m_y[i]);
+    }
+    for (const Arrows& a : arrows) {
+        for (int k = 0; k < a.count; ++k) {
+            doc.m_quiver->AddArrow(a.tail, a.head);
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        doc.SetDimension(i, dims[i]);
+    }
+    doc.m_mode = 1;
+}
+
+// A_30: 0 -> 1 -> ... -> 29, small entries: fifteen summands, and many real vectors for the
+// locally semi-simple decomposition.
+inline void PathA30(CvorlanDoc& doc) {
+    std::vector<Arrows> arrows;
+    for (int i = 0; i + 1 < kMaxVertices; ++i) {
+        arrows.push_back({i, i + 1, 1});
+    }
+    Build(doc, kMaxVertices, arrows, {1, 1, 2, 1, 0, 2, 0, 1, 2, 1, 1, 2, 0, 2, 1,
+                                      0, 1, 0, 0, 0, 1, 2, 0, 1, 2, 2, 1, 0, 2, 0});
+}
+
+// D_30: a path 0 -> ... -> 28 with a second leaf 29 -> 27, entries cycling 0..3.
+inline void D30(CvorlanDoc& doc) {
+    std::vector<Arrows> arrows;
+    for (int i = 0; i + 1 < kMaxVertices - 1; ++i) {
+        arrows.push_back({i, i + 1, 1});
+    }
+    arrows.push_back({kMaxVertices - 1, kMaxVertices - 3, 1});
+    std::vector<int> dims;
+    for (int i = 0; i < kMaxVertices; ++i) {
+        dims.push_back(i % 4);
+    }
+    Build(doc, kMaxVertices, arrows, dims);
+}
+
+// E_8 with every arrow towards the branch vertex 2, seven-digit entries.
+inline void E8(CvorlanDoc& doc) {
+    Build(doc, 8, {{0, 1, 1}, {1, 2, 1}, {3, 2, 1}, {4, 3, 1}, {5, 4, 1}, {6, 5, 1}, {7, 2, 1}},
+          {2345678, 4691356, 7037034, 5864195, 4691356, 3518517, 1172839, 3518517});
+}
+
+// Extended D_4: four leaves into the centre, a multiple of the null root (2,1,1,1,1).
+inline void AffineD4(CvorlanDoc& doc) {
+    const int m = 1000003;
+    Build(doc, 5, {{1, 0, 1}, {2, 0, 1}, {3, 0, 1}, {4, 0, 1}}, {2 * m, m, m, m, m});
+}
+
+// Extended E_6: three arms of two vertices into the centre, seven times the null root.
+inline void AffineE6(CvorlanDoc& doc) {
+    Build(doc, 7, {{2, 1, 1}, {1, 0, 1}, {4, 3, 1}, {3, 0, 1}, {6, 5, 1}, {5, 0, 1}},
+          {21, 14, 7, 14, 7, 14, 7});
+}
+
+// The generalised Kronecker quiver with a = 2, 3 or 300 arrows on a real root (x, y): two
+// consecutive entries of 0, 1, a, a^2 - 1, ..., so that the generic decomposition has one
+// summand and the perpendicular categories are computed (where their numbers fit).
+template <int kArrows, int kX, int kY>
+void Kronecker(CvorlanDoc& doc) {
+    Build(doc, 2, {{0, 1, kArrows}}, {kX, kY});
+}
+
+// A wild quiver on three vertices (two arrows 0 -> 1, two 1 -> 2, one 0 -> 2), on a vector whose
+// perpendicular categories are not empty.
+inline void Wild3(CvorlanDoc& doc) {
+    Build(doc, 3, {{0, 1, 2}, {1, 2, 2}, {0, 2, 1}}, {74, 3590, 2091});
+}
+
+// 30 vertices, arrows only from lower to higher numbers (so no cycles), a fixed random pattern
+// with up to `maxOut` arrows out of each vertex, and seven-digit entries.
+inline void RandomAcyclic(int maxOut, std::vector<Arrows>& arrows, std::vector<int>& dims) {
+    std::mt19937 random(12345);
+    for (int tail = 0; tail + 1 < kMaxVertices; ++tail) {
+        std::uniform_int_distribution<int> head(tail + 1, kMaxVertices - 1);
+        std::uniform_int_distribution<int> count(0, maxOut);
+        for (int k = count(random); k > 0; --k) {
+            arrows.push_back({tail, head(random), 1});
+        }
+    }
+    std::uniform_int_distribution<int> entry(1000000, 9999999);
+    for (int i = 0; i < kMaxVertices; ++i) {
+        dims.push_back(entry(random));
+    }
+}
+
+inline void Random30(CvorlanDoc& doc) {
+    std::vector<Arrows> arrows;
+    std::vector<int> dims;
+    RandomAcyclic(30, arrows, dims);
+    Build(doc, kMaxVertices, arrows, dims);
+}
+
+// 29 sources with 300 arrows each into vertex 29, seven-digit entries at the sources: 29
+// summands, and derived quivers with close to 300 arrows out of every vertex.
+inline void FullRowsIntoOneSink(CvorlanDoc& doc) {
+    std::vector<Arrows> arrows;
+    std::vector<int> dims;
+    for (int i = 0; i + 1 < kMaxVertices; ++i) {
+        arrows.push_back({i, kMaxVertices - 1, kMaxArrowsPerVertex});
+        dims.push_back(1000003 + 271 * i * i);
+    }
+    dims.push_back(0);
+    Build(doc, kMaxVertices, arrows, dims);
+}
+
+// `kSources` sources with equally many arrows to each of the other vertices (about 300 out of
+// each source), dimension 1 at the first source and that number of arrows at every sink: one
+// summand, whose injective objects need generic decompositions of entries in the millions.
+template <int kSources>
+void FullRowsToAllSinks(CvorlanDoc& doc) {
+    const int perSink = kMaxArrowsPerVertex / (kMaxVertices - kSources);
+    std::vector<Arrows> arrows;
+    for (int s = 0; s < kSources; ++s) {
+        for (int t = kSources; t < kMaxVertices; ++t) {
+            arrows.push_back({s, t, perSink});
+        }
+    }
+    std::vector<int> dims(kMaxVertices, perSink);
+    dims[0] = 1;
+    for (int s = 1; s < kSources; ++s) {
+        dims[s] = 0;
+    }
+    Build(doc, kMaxVertices, arrows, dims);
+}
+
+// The slowest input a random search found for the locally semi-simple decomposition: ten sources
+// with 15 arrows to each of twenty sinks but for a few counts, dimension 1 at the last source and
+// 15 or 16 at the sinks. Its generic decomposition has real summands with forms between them, so
+// stage 2 computes two perpendicular categories through derived quivers.
+inline void PerturbedRowsToAllSinks(CvorlanDoc& doc) {
+    constexpr int kSources = 10;
+    const std::vector<Arrows> changed = {{0, 24, 12}, {1, 18, 20}, {1, 23, 10}, {3, 14, 14},
+                                         {3, 21, 16}, {4, 12, 18}, {4, 24, 12}, {5, 27, 13}};
+    std::vector<Arrows> arrows;
+    for (int s = 0; s < kSources; ++s) {
+        for (int t = kSources; t < kMaxVertices; ++t) {
+            int count = 15;
+            for (const Arrows& c : changed) {
+                count = c.tail == s && c.head == t ? c.count : count;
+            }
+            arrows.push_back({s, t, count});
+        }
+    }
+    std::vector<int> dims(kMaxVertices, 15);
+    for (int s = 0; s < kSources; ++s) {
+        dims[s] = s == kSources - 1 ? 1 : 0;
+    }
+    dims[27] = 16;
+    Build(doc, kMaxVertices, arrows, dims);
+}
+
+// The slowest input a random search found for the right perpendicular category: three vertices
+// with 11 arrows to nearly every other one, seven-digit entries at them, and a random rest.
+// Written "tail>head*count".
+inline void SearchedForRight(CvorlanDoc& doc) {
+    const char* const text =
+        "0>3*4 0>5*11 0>27*81 1>12*1 3>25*1 4>2*2 5>1*11 5>2*11 5>3*11 5>4*11 5>6*11 5>7*11 "
+        "5>9*11 5>10*11 5>11*11 5>12*11 5>14*11 5>17*11 5>20*11 5>21*11 5>22*11 5>23*11 "
+        "5>24*11 5>25*11 5>27*11 7>21*2 8>4*1 8>5*11 8>24*1 9>4*181 9>20*3 9>24*4 9>25*2 "
+        "11>12*2 13>0*11 13>1*11 13>2*11 13>3*11 13>4*11 13>6*8 13>7*11 13>8*11 13>9*11 "
+        "13>10*11 13>11*11 13>12*15 13>14*11 13>16*11 13>17*11 13>18*11 13>19*11 13>20*11 "
+        "13>21*11 13>22*11 13>23*11 13>24*11 13>25*11 13>26*11 13>27*11 13>29*11 14>6*1 "
+        "15>0*11 15>1*11 15>2*11 15>3*11 15>4*11 15>6*11 15>7*11 15>8*11 15>9*11 15>10*11 "
+        "15>11*11 15>12*11 15>14*11 15>16*11 15>17*10 15>18*11 15>19*9 15>20*11 15>21*11 "
+        "15>22*11 15>23*11 15>24*11 15>25*11 15>26*11 15>27*11 15>29*11 16>3*1 16>19*4 "
+        "16>25*206 17>6*1 17>21*1 18>3*3 18>4*215 18>5*11 18>25*5 19>5*11 19>23*118 19>25*1 "
+        "19>27*3 20>3*3 21>12*1 22>3*1 23>1*203 23>24*1 23>25*2 24>22*1 25>2*4 25>6*141 "
+        "25>21*1 26>5*11 26>6*2 26>9*1 28>0*11 28>1*11 28>2*11 28>3*11 28>4*11 28>6*11 "
+        "28>7*11 28>8*11 28>9*11 28>10*11 28>11*11 28>12*11 28>14*11 28>16*11 28>17*11 "
+        "28>18*11 28>19*11 28>20*11 28>21*11 28>22*11 28>23*11 28>24*11 28>25*11 28>26*11 "
+        "28>27*6 28>29*11 29>3*4 29>5*11 ";
+    std::vector<Arrows> arrows;
+    std::istringstream list(text);
+    std::string item;
+    while (list >> item) {
+        Arrows a{};
+        std::sscanf(item.c_str(), "%d>%d*%d", &a.tail, &a.head, &a.count);
+        arrows.push_back(a);
+    }
+    Build(doc, kMaxVertices, arrows,
+          {0,       16, 18, 3, 10, 0,  8, 18, 14, 0, 10, 19, 7, 3939650, 10,
+           7738351, 29, 13, 0, 3,  15, 8, 8,  0,  9, 0,  21, 8, 9907751, 17});
+}
+
+struct NamedQuiver {
+    const char* name;
+    void (*build)(CvorlanDoc&);
+};
+
+inline const std::vector<NamedQuiver>& AllQuivers() {
+    static const std::vector<NamedQuiver> quivers = {
+        {"A30", PathA30},
+        {"D30", D30},
+        {"E8", E8},
+        {"AffineD4", AffineD4},
+        {"AffineE6", AffineE6},
+        {"Kronecker2", Kronecker<2, 1000, 1001>},
+        {"Kronecker3", Kronecker<3, 144, 377>},
+        {"Kronecker300", Kronecker<300, 1, 300>},
+        {"Wild3", Wild3},
+        {"Random30", Random30},
+        {"FullRowsIntoOneSink", FullRowsIntoOneSink},
+        {"FullRowsToAllSinks5", FullRowsToAllSinks<5>},
+        {"FullRowsToAllSinks6", FullRowsToAllSinks<6>},
+        {"PerturbedRowsToAllSinks", PerturbedRowsToAllSinks},
+        {"SearchedForRight", SearchedForRight},
+    };
+    return quivers;
+}
+
+}  // namespace bench

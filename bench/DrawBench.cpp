@@ -1,0 +1,66 @@
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchQuivers.h"
+#include "document/CvorlanDoc.h"
+#include "view/DrawingSurface.h"
+
+// A full repaint as the window does it on every paint event: 30 vertices on a circle, every
+// pair joined (435 arrow groups, most drawn with a count box), and a full result log of long
+// lines, against a surface that only counts the calls.
+
+namespace {
+
+class CountingSurface : public DrawingSurface {
+public:
+    TextMetrics GetTextMetrics() const override { return {16, 8}; }
+    void Arc(int, int, int, int, int, int, int, int) override { ++m_calls; }
+    void Rectangle(int, int, int, int) override { ++m_calls; }
+    void MoveTo(int, int) override { ++m_calls; }
+    void LineTo(int, int) override { ++m_calls; }
+    void TextOut(int, int, const std::string& text) override { m_calls += text.empty() ? 1 : 2; }
+    TextColor SetTextColor(TextColor color) override {
+        ++m_calls;
+        return color;
+    }
+    TextAlign SetTextAlign(TextAlign align) override {
+        ++m_calls;
+        return align;
+    }
+
+    long long m_calls = 0;
+};
+
+void DenseQuiverWithFullLog(CvorlanDoc& doc) {
+    std::vector<bench::Arrows> arrows;
+    for (int i = 0; i < kMaxVertices; ++i) {
+        for (int j = i + 1; j < kMaxVertices; ++j) {
+            arrows.push_back({i, j, 1 + (i + j) % 10});
+        }
+    }
+    std::vector<int> dims;
+    for (int i = 0; i < kMaxVertices; ++i) {
+        dims.push_back(1000003 + 7919 * i);
+    }
+    bench::Build(doc, kMaxVertices, arrows, dims);
+    doc.m_clientWidth = 1200;
+    doc.m_clientHeight = doc.m_maxY + 2400;  // room for every line the log keeps
+    while (doc.m_lineCount < 2 * kLogCapacity) {
+        doc.GenericDecompositionCommand();
+        doc.TitsFormCommand();
+    }
+}
+
+void Draw(benchmark::State& state) {
+    CvorlanDoc doc;
+    DenseQuiverWithFullLog(doc);
+    CountingSurface surface;
+    for (auto _ : state) {
+        doc.Draw(surface);
+    }
+    state.counters["calls"] =
+        benchmark::Counter(static_cast<double>(surface.m_calls) / state.iterations());
+    state.counters["lines"] = doc.m_visibleLines;
+}
+BENCHMARK(Draw)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Decomposition.h"
+#include "engine/EulerMatrix.h"
+#include "engine/Quiver.h"
+
+// Results the calculations must keep exactly, whatever shortcuts they take: fixed inputs whose
+// decompositions merge and reorder many vectors and whose categories go through derived quivers,
+// with the lists as they were first computed; and the exact forms and path counts the shortcuts
+// rest on, at the edges of their 64-bit arithmetic.
+
+namespace {
+
+struct Arrows {
+    int tail, head, count;
+};
+
+void Build(Quiver& q, int n, const std::vector<Arrows>& arrows) {
+    for (int i = 0; i < n; ++i) {
+        q.AddVertex();
+    }
+    for (const Arrows& a : arrows) {
+        for (int k = 0; k < a.count; ++k) {
+            ASSERT_TRUE(q.AddArrow(a.tail, a.head));
+        }
+    }
+}
+
+// "(1,0)x2 (0,1)x1", or without the multiplicities "(1,0) (0,1)".
+std::string Text(const Decomposition& d, int n, bool multiplicities) {
+    std::string text;
+    for (int t = 0; t < d.m_vectorCount; ++t) {
+        text += t ? " (" : "(";
+        for (int e = 0; e < n; ++e) {
+            text += (e ? "," : "") + std::to_string(d.m_vectors[t][e]);
+        }
+        text += ")";
+        if (multiplicities) {
+            text += "x" + std::to_string(d.m_multiplicities[t]);
+        }
+    }
+    return text;
+}
+
+struct CalculationCase {
+    int n;
+    std::vector<Arrows> arrows;
+    std::vector<int> dims;
+    const char* generic;  // nullptr: not checked
+    const char* right;    // simple objects of the categories of the generic summands
+    const char* left;
+    const char* semiSimple;
+};
+
+TEST(FixedResults, DecompositionsAndCategories) {
+    std::vector<CalculationCase> cases = {
+        {6,
+         {{3, 0, 1}, {5, 3, 2}, {4, 1, 1}, {4, 5, 2}, {2, 0, 3}, {3, 2, 1}},
+         {0, 0, 1, 394, 394, 5},
+         "(0,0,0,0,1,0)x384 (0,0,0,2,2,1)x3 (0,0,1,4,4,2)x1 (0,0,0,1,0,0)x384",
+         "(1,0,3,4,16,8) (0,1,0,0,1,0)",
+         "(1,0,0,0,0,0) (0,1,0,0,0,0)",
+         "(0,0,1,0,0,0)x1 (0,0,0,1,0,0)x394 (0,0,0,0,0,1)x5 (0,0,0,0,1,0)x394"},
+        {6,
+         {{2, 3, 2}, {2, 1, 1}, {3, 1, 3}, {3, 0, 2}, {4, 5, 1}, {3, 4, 1}},
+         {290, 24, 0, 6, 144, 6},
+         "(2,3,0,1,1,1)x6 (1,0,0,0,0,0)x278 (0,1,0,0,0,0)x6 (0,0,0,0,1,0)x138",
+         "(0,0,1,0,0,0) (0,0,0,0,1,1)",
+         "(2,3,0,1,1,0) (4,7,1,2,2,2)",
+         "(1,0,0,0,0,0)x290 (0,1,0,0,0,0)x24 (0,0,0,1,1,1)x6 (0,0,0,0,1,0)x138"},
+        {6,
+         {{0, 1, 2}, {4, 1, 5}, {3, 1, 3}, {1, 5, 3}, {4, 5, 3}, {3, 4, 2}},
+         {3, 270, 4, 0, 2, 0},
+         "(0,0,1,0,0,0)x4 (1,2,0,0,0,0)x3 (0,5,0,0,1,0)x2 (0,1,0,0,0,0)x254",
+         "(6,3,0,0,18,1) (0,0,0,1,0,0)",
+         "(0,0,0,0,0,1) (0,13,0,1,2,0)",
+         "(0,1,0,0,0,0)x270 (1,0,0,0,0,0)x3 (0,0,1,0,0,0)x4 (0,0,0,0,1,0)x2"},
+        {6,
+         {{1, 5, 1}, {3, 0, 2}, {5, 4, 1}, {0, 4, 3}, {0, 1, 3}},
+         {112, 1, 0, 194, 6, 0},
+         "(1,0,0,2,0,0)x31 (2,0,0,3,0,0)x30 (3,0,0,6,1,0)x6 (3,1,0,6,0,0)x1",
+         "(3,1,0,6,0,1) (0,0,1,0,0,0)",
+         "(0,0,1,0,0,0) (0,0,0,0,1,1)",
+         "(0,1,0,0,0,0)x1 (0,0,0,0,1,0)x6 (1,0,0,0,0,0)x112 (0,0,0,1,0,0)x194"},
+        {6,
+         {{3, 4, 2}, {5, 1, 2}, {1, 4, 3}, {1, 3, 2}},
+         {380, 214, 73, 2, 4, 0},
+         "(1,0,0,0,0,0)x380 (0,0,1,0,0,0)x73 (0,1,0,0,0,0)x198 (0,8,0,1,2,0)x2",
+         "(0,3,0,0,1,0) (0,0,0,0,0,1)",
+         "(0,2,0,4,14,1) (0,0,0,2,3,0)",
+         "(1,0,0,0,0,0)x380 (0,0,1,0,0,0)x73 (0,0,0,1,2,0)x2 (0,1,0,0,0,0)x214"},
+    };
+    // 29 sources with 300 arrows each into one sink, seven-digit entries: 29 summands and derived
+    // quivers with close to 300 arrows out of every vertex.
+    CalculationCase sink{30,
+                         {},
+                         {},
+                         nullptr,
+                         "(300,300,300,300,300,300,300,300,300,300,300,300,300,300,300,300,300,300,"
+                         "300,300,300,300,300,300,300,300,300,300,300,1)",
+                         "(0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1)",
+                         nullptr};
+    for (int i = 0; i < 29; ++i) {
+        sink.arrows.push_back({i, 29, 300});
+        sink.dims.push_back(1000003 + 271 * i * i);
+    }
+    sink.dims.push_back(0);
+    cases.push_back(sink);
+
+    for (const CalculationCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.dims));
+        Quiver q;
+        Build(q, c.n, c.arrows);
+        Decomposition generic;
+        generic.Reset(c.n);
+        for (int i = 0; i < c.n; ++i) {
+            generic.m_target[i] = c.dims[i];
+        }
+        ASSERT_GT(q.GenericDecomposition(generic), 0);
+        if (c.generic) {
+            EXPECT_EQ(Text(generic, c.n, true), c.generic);
+        }
+        for (const bool right : {true, false}) {
+            Decomposition category;
+            category.Reset(c.n);
+            ASSERT_GT(q.PerpendicularCategory(right, generic, category), 0);
+            EXPECT_EQ(Text(category, c.n, false), right ? c.right : c.left);
+        }
+        if (c.semiSimple) {
+            Decomposition semiSimple = generic;
+            ASSERT_GE(q.GenericSSDecomposition(semiSimple), 0);
+            EXPECT_EQ(Text(semiSimple, c.n, true), c.semiSimple);
+        }
+    }
+}
+
+constexpr int M = INT32_MAX;  // the largest entry
+
+TEST(FixedResults, FormsWhosePartialSumsLeave64BitsAreStillExact) {
+    struct Case {
+        int n;
+        std::vector<Arrows> arrows;
+        DimensionVector a, b;
+        std::optional<std::int64_t> expected;
+    };
+    const Case cases[] = {
+        // 301*M^2 from vertex 0, then -301*M^2 from vertex 2: <a,b> = -M^2.
+        {3, {{0, 1, 300}, {2, 1, 300}}, {M, M, -M}, {M, -M, M}, -std::int64_t{M} * M},
+        // Three products of M^2 pass 2^63 before the fourth brings the sum back to 2*M^2.
+        {4, {}, {M, M, M, -M}, {M, M, M, M}, 2 * std::int64_t{M} * M},
+        // 300 * M^2 is no 64-bit value.
+        {2, {{0, 1, 300}}, {M, M}, {M, -M}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        Quiver q;
+        Build(q, c.n, c.arrows);
+        EXPECT_EQ(q.EulerFormExact(c.a, c.b), c.expected);
+        EXPECT_EQ(EulerMatrix(q).Value(c.a, c.b), c.expected);
+        if (c.expected) {
+            EXPECT_EQ(q.EulerForm(c.a, c.b), *c.expected);
+            EXPECT_EQ(EulerMatrix(q)(c.a, c.b), *c.expected);
+        }
+    }
+}
+
+TEST(FixedResults, PathCountsOfEveryVertexAtOnce) {
+    Quiver q;
+    Build(q, 3, {{0, 1, 2}, {1, 2, 1}});
+    std::array<DimensionVector, kVectorSize> rows{};
+    ASSERT_TRUE(q.AllPaths(true, rows));
+    EXPECT_EQ(std::vector<int>(rows[0].begin(), rows[0].begin() + 3), (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(std::vector<int>(rows[1].begin(), rows[1].begin() + 3), (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(std::vector<int>(rows[2].begin(), rows[2].begin() + 3), (std::vector<int>{0, 0, 1}));
+    ASSERT_TRUE(q.AllPaths(false, rows));
+    EXPECT_EQ(std::vector<int>(rows[0].begin(), rows[0].begin() + 3), (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(std::vector<int>(rows[1].begin(), rows[1].begin() + 3), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(std::vector<int>(rows[2].begin(), rows[2].begin() + 3), (std::vector<int>{2, 1, 1}));
+
+    // 300^4 paths from vertex 0 to vertex 4 do not fit 32 bits, on either side.
+    Quiver chain;
+    Build(chain, 5, {{0, 1, 300}, {1, 2, 300}, {2, 3, 300}, {3, 4, 300}});
+    EXPECT_FALSE(chain.AllPaths(true, rows));
+    EXPECT_FALSE(chain.AllPaths(false, rows));
+}
+
+}  // namespace
