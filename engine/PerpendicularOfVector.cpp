@@ -104,9 +104,11 @@ int Quiver::PerpendicularOfVector(bool right, Decomposition& record) {
         if (!c || !AddMultiple(ends[i], -*c, d, n, t.m_target)) {
             return kOutOfRange;
         }
+        // Any failure, not only overflow, ends the calculation: skipping the summands of one
+        // vector would give a wrong category without a word.
         const int count = GenericDecomposition(t, form);
-        if (count == kOutOfRange) {
-            return kOutOfRange;
+        if (count < 0) {
+            return count;
         }
         for (int s = 0; s < count; ++s) {
             bool known = false;
