@@ -7,6 +7,7 @@
 #include "engine/Decomposition.h"
 #include "engine/EulerMatrix.h"
 #include "engine/Quiver.h"
+#include "support/QuiverBuilder.h"
 
 // Results the calculations must keep exactly, whatever shortcuts they take: fixed inputs whose
 // decompositions merge and reorder many vectors and whose categories go through derived quivers,
@@ -28,22 +29,6 @@ void Build(Quiver& q, int n, const std::vector<Arrows>& arrows) {
             ASSERT_TRUE(q.AddArrow(a.tail, a.head));
         }
     }
-}
-
-// "(1,0)x2 (0,1)x1", or without the multiplicities "(1,0) (0,1)".
-std::string Text(const Decomposition& d, int n, bool multiplicities) {
-    std::string text;
-    for (int t = 0; t < d.m_vectorCount; ++t) {
-        text += t ? " (" : "(";
-        for (int e = 0; e < n; ++e) {
-            text += (e ? "," : "") + std::to_string(d.m_vectors[t][e]);
-        }
-        text += ")";
-        if (multiplicities) {
-            text += "x" + std::to_string(d.m_multiplicities[t]);
-        }
-    }
-    return text;
 }
 
 struct CalculationCase {
@@ -122,18 +107,18 @@ TEST(FixedResults, DecompositionsAndCategories) {
         }
         ASSERT_GT(q.GenericDecomposition(generic), 0);
         if (c.generic) {
-            EXPECT_EQ(Text(generic, c.n, true), c.generic);
+            EXPECT_EQ(ListText(generic, c.n), c.generic);
         }
         for (const bool right : {true, false}) {
             Decomposition category;
             category.Reset(c.n);
             ASSERT_GT(q.PerpendicularCategory(right, generic, category), 0);
-            EXPECT_EQ(Text(category, c.n, false), right ? c.right : c.left);
+            EXPECT_EQ(VectorsText(category, c.n), right ? c.right : c.left);
         }
         if (c.semiSimple) {
             Decomposition semiSimple = generic;
             ASSERT_GE(q.GenericSSDecomposition(semiSimple), 0);
-            EXPECT_EQ(Text(semiSimple, c.n, true), c.semiSimple);
+            EXPECT_EQ(ListText(semiSimple, c.n), c.semiSimple);
         }
     }
 }

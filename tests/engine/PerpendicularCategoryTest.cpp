@@ -26,19 +26,6 @@ Decomposition List(int n, const std::vector<DimensionVector>& vectors, int multi
     return d;
 }
 
-// Vectors only, e.g. "(1,1) (0,1)".
-std::string VectorsText(const Decomposition& d, int n) {
-    std::string text;
-    for (int t = 0; t < d.m_vectorCount; ++t) {
-        text += t ? " (" : "(";
-        for (int e = 0; e < n; ++e) {
-            text += (e ? "," : "") + std::to_string(d.m_vectors[t][e]);
-        }
-        text += ")";
-    }
-    return text;
-}
-
 struct VectorCase {
     const char* arrows;
     int n;

@@ -34,17 +34,25 @@ inline DimensionVector Vec(std::initializer_list<int> entries) {
     return v;
 }
 
-// A decomposition list as text, e.g. "(1,3)x2 (0,1)x1", for whole-result comparisons.
-inline std::string ListText(const Decomposition& d, int n) {
+// A decomposition list as text, e.g. "(1,3)x2 (0,1)x1" (or without the multiplicities
+// "(1,3) (0,1)"), for whole-result comparisons.
+inline std::string ListText(const Decomposition& d, int n, bool multiplicities = true) {
     std::string text;
     for (int t = 0; t < d.m_vectorCount; ++t) {
         text += t ? " (" : "(";
         for (int e = 0; e < n; ++e) {
             text += (e ? "," : "") + std::to_string(d.m_vectors[t][e]);
         }
-        text += ")x" + std::to_string(d.m_multiplicities[t]);
+        text += ")";
+        if (multiplicities) {
+            text += "x" + std::to_string(d.m_multiplicities[t]);
+        }
     }
     return text;
+}
+
+inline std::string VectorsText(const Decomposition& d, int n) {
+    return ListText(d, n, false);
 }
 
 // The vertex order of a store, front first.
