@@ -70,8 +70,8 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Creates a new, empty file beside `target` whose name no other file has. The mode is that of
-// an ordinary new file (the user's umask applies) unless an existing file's mode is given.
+// Creates a new, empty file beside `target` whose name no other file has, with the mode of an
+// ordinary new file (the user's umask applies).
 int CreateSibling(const std::string& target, std::string& siblingPath) {
     const auto slash = target.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
