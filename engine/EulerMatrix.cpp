@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "engine/CheckedArithmetic.h"
 #include "engine/Quiver.h"
 
 EulerMatrix::EulerMatrix(const Quiver& q) : m_n(q.m_vertexCount) {
@@ -38,9 +39,7 @@ bool Form64(int n, const std::array<int, kVectorSize>& headCount,
         for (int h = 0; h < headCount[i]; ++h) {
             row -= static_cast<std::int64_t>(arrows[i][h]) * b[heads[i][h]];
         }
-        std::int64_t term = 0;
-        if (__builtin_mul_overflow(std::int64_t{a[i]}, row, &term) ||
-            __builtin_add_overflow(sum, term, &sum)) {
+        if (!AddProduct(sum, a[i], row)) {
             return false;
         }
     }

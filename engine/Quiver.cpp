@@ -1,5 +1,7 @@
 #include "engine/Quiver.h"
 
+#include "engine/CheckedArithmetic.h"
+
 namespace {
 
 using Wide = __int128;
@@ -256,9 +258,7 @@ bool EulerForm64(const Quiver& q, const DimensionVector& a, const DimensionVecto
         for (int s = 0; s < kMaxArrowsPerVertex && q.m_arrows[i][s] >= 0; ++s) {
             row -= b[q.m_arrows[i][s]];
         }
-        std::int64_t term = 0;
-        if (__builtin_mul_overflow(std::int64_t{a[i]}, row, &term) ||
-            __builtin_add_overflow(sum, term, &sum)) {
+        if (!AddProduct(sum, a[i], row)) {
             return false;
         }
     }
