@@ -7,12 +7,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// The lines the ring still holds, oldest first.
 Lines ShownLog(const CvorlanDoc& doc) {
-    Lines lines;
-    for (int k = std::max(0, doc.m_lineCount - kLogCapacity); k < doc.m_lineCount; ++k) {
-        lines.push_back(doc.LogLine(k));
-    }
-    return lines;
+    return LinesSince(doc, std::max(0, doc.m_lineCount - kLogCapacity));
 }
 
 // Saves and reopens the document, then checks that everything a user sees and every
@@ -30,7 +27,7 @@ void ExpectRoundTrip(CvorlanDoc& original) {
         EXPECT_EQ(reopened.m_y[i], original.m_y[i]) << i;
         EXPECT_EQ(reopened.m_dim[i], original.m_dim[i]) << i;
     }
-    EXPECT_EQ(VertexOrder(reopened), VertexOrder(original));
+    EXPECT_EQ(OrderOf(*reopened.m_quiver), OrderOf(*original.m_quiver));
     EXPECT_EQ(reopened.m_dimText, original.m_dimText);
     EXPECT_EQ(reopened.m_maxY, original.m_maxY);
     EXPECT_EQ(reopened.m_mode, original.m_mode);
@@ -95,7 +92,7 @@ TEST(DocumentFormat, MissingVertexOrderIsRebuilt) {
     std::unique_ptr<IndexNode> rebuilt;
     ASSERT_TRUE(doc.m_quiver->BuildVertexOrder(-1, -1, rebuilt));
     doc.m_quiver->m_vertexList = std::move(rebuilt);
-    EXPECT_EQ(VertexOrder(reopened), VertexOrder(doc));
+    EXPECT_EQ(OrderOf(*reopened.m_quiver), OrderOf(*doc.m_quiver));
     EXPECT_EQ(AllCalculationLines(reopened), AllCalculationLines(doc));
 }
 

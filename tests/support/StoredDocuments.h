@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "document/CvorlanDoc.h"
-#include "engine/IndexNode.h"
+#include "support/DocumentBuilder.h"
 
 // Helpers for tests of the stored form: sample documents and what a document shows.
 
@@ -25,15 +25,6 @@ inline void BuildSampleDocument(CvorlanDoc& doc) {
     doc.GenericDecompositionCommand();
 }
 
-inline std::vector<int> VertexOrder(const CvorlanDoc& doc) {
-    std::vector<int> order;
-    for (const IndexNode* node = doc.m_quiver->m_vertexList.get(); node;
-         node = node->m_next.get()) {
-        order.push_back(node->m_index);
-    }
-    return order;
-}
-
 // The lines every calculation appends, run in turn on the document.
 inline std::vector<std::string> AllCalculationLines(CvorlanDoc& doc) {
     const int from = doc.m_lineCount;
@@ -42,9 +33,5 @@ inline std::vector<std::string> AllCalculationLines(CvorlanDoc& doc) {
     doc.PerpendicularCommand(true);
     doc.PerpendicularCommand(false);
     doc.GenericSSCommand();
-    std::vector<std::string> lines;
-    for (int k = from; k < doc.m_lineCount; ++k) {
-        lines.push_back(doc.LogLine(k));
-    }
-    return lines;
+    return LinesSince(doc, from);
 }
