@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kCannotSave = 1;
+constexpr int kCannotSave = 1;  // nor write the results
 constexpr int kBadInput = 2;
 
 struct Command {
@@ -251,7 +251,24 @@ bool PrepareDocument(Arguments& parsed, CvorlanDoc& doc, Error& error) {
         doc.m_mode = 1;
     }
     doc.m_lineChars = parsed.width;
+    // The window does nothing without vertices; asked for results, the calculator says why.
+    if (!parsed.commands.empty() && doc.m_quiver->m_vertexCount == 0) {
+        return Fail(error, "the quiver has no vertices");
+    }
+    if (!parsed.commands.empty() && doc.LogIsFull()) {
+        return Fail(error, Messages::LogFull(kMostLogCount));
+    }
     return true;
+}
+
+// Output that never reached its reader (a full disk, a closed standard output) is a failure,
+// not a success with the results gone.
+bool Flushed(std::ostream& out, std::ostream& err) {
+    if (out.flush()) {
+        return true;
+    }
+    err << "vorlan-calc: cannot write to the standard output\n";
+    return false;
 }
 
 }  // namespace
@@ -262,7 +279,7 @@ int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::
     const OptionsOutcome outcome = ParseOptions(args, options, error);
     if (outcome == OptionsOutcome::Help) {
         out << HelpText();
-        return 0;
+        return Flushed(out, err) ? 0 : kCannotSave;
     }
     Arguments parsed;
     CvorlanDoc doc;
@@ -272,15 +289,17 @@ int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::
         return kBadInput;
     }
     for (const Command* command : parsed.commands) {
-        const int before = doc.m_lineCount;
+        const std::int64_t before = doc.m_lineCount;
         command->run(doc);
-        for (int k = before; k < doc.m_lineCount; ++k) {
+        for (std::int64_t k = before; k < doc.m_lineCount; ++k) {
             out << doc.LogLine(k) << '\n';
         }
     }
+    // The document holds the results even when they could not be written: it is saved anyway.
+    const bool written = Flushed(out, err);
     if (parsed.saveFile && !DocumentFile::Save(*parsed.saveFile, doc, error)) {
         err << "vorlan-calc: " << OneLine(error) << '\n';
         return kCannotSave;
     }
-    return 0;
+    return written ? 0 : kCannotSave;
 }

@@ -52,7 +52,7 @@ saved quiver already holds):
 
 Every result line is printed on its own line. Bad input, including a file that is not a
 saved quiver, is reported on standard error with exit status 2; a file that cannot be saved,
-with exit status 1.
+or results that cannot be written, with exit status 1.
 
 Example:
   vorlan-calc --vertices 2 --arrows "1>2,1>2,1>2" --dim "2,7" generic tits

@@ -56,8 +56,12 @@ bool CvorlanDoc::AppendFailure(int outcome, const std::string& label) {
     return true;
 }
 
+bool CvorlanDoc::LogIsFull() const {
+    return m_calcCount >= kMostLogCount || m_lineCount > kMostLogCount - kMaxLinesPerResult;
+}
+
 bool CvorlanDoc::BeginCalculation() {
-    if (VertexCount() == 0) {
+    if (VertexCount() == 0 || LogIsFull()) {
         return false;
     }
     m_selected = -1;

@@ -24,6 +24,12 @@ inline std::string TooManyArrows() {
     return "We allow at most " + std::to_string(kMaxArrowsPerVertex) + " arrows out of one vertex";
 }
 
+// A calculation refused because the result numbering has reached what a document may hold.
+inline std::string LogFull(long long most) {
+    return "The results are numbered up to " + std::to_string(most) +
+           ", and no more can be added; editing the quiver starts the log again";
+}
+
 // Questions (OK and Cancel).
 inline constexpr const char* kAddArrowQuestion =
     "To add an arrow, press OK and select second vertex";

@@ -3,12 +3,6 @@
 #include "document/CvorlanDoc.h"
 #include "engine/Quiver.h"
 
-namespace {
-
-constexpr int kMaxLinesPerResult = 10;
-
-}  // namespace
-
 void AppendWrappedResult(CvorlanDoc& doc, const std::string& prefix,
                          const std::vector<ResultItem>& items, const std::string& separator) {
     const int limit = doc.m_lineChars;
@@ -56,8 +50,8 @@ void AppendWrappedResult(CvorlanDoc& doc, const std::string& prefix,
     }
 }
 
-std::string FailureLine(int calculation, const std::string& label, const std::string& dimText,
-                        int outcome) {
+std::string FailureLine(std::int64_t calculation, const std::string& label,
+                        const std::string& dimText, int outcome) {
     return std::to_string(calculation) + label + dimText +
            (outcome == Quiver::kOutOfRange
                 ? ": the numbers of this calculation are too large to be computed exactly"

@@ -109,6 +109,27 @@ TEST(Calculator, A301stArrowIsReported) {
     EXPECT_NE(run.err.find("already has 300 arrows"), std::string::npos) << run.err;
 }
 
+// An output that takes nothing, as a full disk.
+class FullOutput : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+// Results that never arrive are a failure, said on the error stream, not a silent success.
+TEST(Calculator, LostOutputIsReported) {
+    const std::vector<std::string> cases[] = {
+        {"--vertices", "1", "--dim", "1", "tits"},
+        {"--help"},
+    };
+    for (const auto& args : cases) {
+        FullOutput full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(RunCalculator(args, out, err), 1) << args[0];
+        EXPECT_EQ(err.str(), "vorlan-calc: cannot write to the standard output\n");
+    }
+}
+
 TEST(Calculator, HelpExplainsTheInterface) {
     const CalcRun run = Calculate({"--help"});
     EXPECT_EQ(run.status, 0);

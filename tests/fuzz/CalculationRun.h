@@ -16,8 +16,8 @@ inline constexpr int kMaxResultLines = 10;
 template <typename Command>
 void RunCalculation(CvorlanDoc& doc, const char* name, Command&& command) {
     static_assert(kMaxResultLines <= kLogCapacity);
-    const int lines = doc.m_lineCount;
-    const int calcs = doc.m_calcCount;
+    const std::int64_t lines = doc.m_lineCount;
+    const std::int64_t calcs = doc.m_calcCount;
     const std::string dimText = doc.m_dimText;
     WithinTimeBound(name, command);
     Require(doc.m_dimText == dimText, "a calculation leaves the dimension text");
@@ -27,13 +27,13 @@ void RunCalculation(CvorlanDoc& doc, const char* name, Command&& command) {
         return;
     }
     Require(doc.m_calcCount == calcs + 1, "a calculation takes the next number");
-    const int added = doc.m_lineCount - lines;
+    const std::int64_t added = doc.m_lineCount - lines;
     Require(added >= 1 && added <= kMaxResultLines, "a calculation writes 1 to 10 lines");
     Require(doc.m_selected == -1, "a calculation ends the typing");
     const std::string number = std::to_string(doc.m_calcCount) + ": ";
     Require(doc.LogLine(lines).compare(0, number.size(), number) == 0,
             "a result opens with its calculation number");
-    for (int k = lines; k < doc.m_lineCount; ++k) {
+    for (std::int64_t k = lines; k < doc.m_lineCount; ++k) {
         Require(doc.LogLine(k).find('\n') == std::string::npos, "a log line is one line");
     }
 }
