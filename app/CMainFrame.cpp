@@ -203,7 +203,7 @@ bool CMainFrame::SaveDocument(CChildFrame& child) {
         }
     }
     QString message;
-    if (!DocumentFiles::Save(path, child.View().Document(), message)) {
+    if (!DocumentFiles::Save(path, child.View().Document(), child.View().Port(), message)) {
         m_app.Services().ShowMessage(this, message, UserPort::Buttons::Ok);
         return false;
     }

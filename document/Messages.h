@@ -27,7 +27,7 @@ inline std::string TooManyArrows() {
 // A calculation refused because the result numbering has reached what a document may hold.
 inline std::string LogFull(long long most) {
     return "The results are numbered up to " + std::to_string(most) +
-           ", and no more can be added; editing the quiver starts the log again";
+           ", and no more can be added; \"Edit quiver\" starts the log again";
 }
 
 // Questions (OK and Cancel).
@@ -107,5 +107,11 @@ inline constexpr const char* kFileBadMode = "its mode is neither \"edit\" nor \"
 inline constexpr const char* kFileModeWithoutVertices =
     "it is in calculation mode but has no vertices";
 inline constexpr const char* kFileBadLog = "its result log is damaged";
+
+// Why a file is not saved over; and the question that lets the user replace it all the same.
+inline constexpr const char* kFileReadOnly = "it is read-only";
+inline std::string ReplaceReadOnlyQuestion(const std::string& path) {
+    return "The file \"" + path + "\" is read-only. Replace it all the same?";
+}
 
 }  // namespace Messages

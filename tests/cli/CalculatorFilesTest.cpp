@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -112,6 +113,9 @@ TEST_F(CalculatorFiles, FileProblemsAreReported) {
     std::ofstream(empty).flush();
     const std::string noVertices = PathOf("no-vertices.quiver");
     std::ofstream(noVertices) << R"({"format":"vorlan quiver","version":1,"vertices":[]})";
+    const std::string readOnly = PathOf("read-only.quiver");
+    std::ofstream(readOnly) << "";
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
     const std::string full = PathOf("full.quiver");
     std::ofstream(full) << WithLog("9007199254740991", "9007199254740991");
 
@@ -147,6 +151,10 @@ TEST_F(CalculatorFiles, FileProblemsAreReported) {
         {{"--quiver", good, "--save", PathOf("a"), "--save", PathOf("b"), "tits"},
          2,
          "--save may be given only once"},
+        // Nobody to ask whether a read-only file may be replaced: it is not.
+        {{"--quiver", good, "--save", readOnly},
+         1,
+         "Cannot save the file \"" + readOnly + "\": it is read-only"},
         {{"--quiver", good, "--save", PathOf("no/such/folder"), "tits"},
          1,
          "Cannot save the file \"" + PathOf("no/such/folder") + "\": No such file or directory"},
