@@ -10,20 +10,24 @@
 inline constexpr int kMaxResultLines = 10;
 
 // Runs one calculation command of the document within the time bound and checks its trace in
-// the log: without vertices nothing at all; otherwise the next calculation number, 1 to 10 new
-// lines without line breaks, the first opened by that number, selection cleared and the
-// dimension text untouched.
+// the log: without vertices, or with a full log, nothing at all; otherwise the next calculation
+// number, 1 to 10 new lines without line breaks, the first opened by that number, selection
+// cleared and the dimension text untouched. The counters always stay within what a document
+// may hold, so that it can be saved and read back.
 template <typename Command>
 void RunCalculation(CvorlanDoc& doc, const char* name, Command&& command) {
     static_assert(kMaxResultLines <= kLogCapacity);
     const std::int64_t lines = doc.m_lineCount;
     const std::int64_t calcs = doc.m_calcCount;
     const std::string dimText = doc.m_dimText;
+    const bool full = doc.LogIsFull();
     WithinTimeBound(name, command);
     Require(doc.m_dimText == dimText, "a calculation leaves the dimension text");
-    if (doc.m_quiver->m_vertexCount == 0) {
+    Require(doc.m_lineCount <= kMostLogCount && doc.m_calcCount <= kMostLogCount,
+            "the log counters stay within what a document may hold");
+    if (doc.m_quiver->m_vertexCount == 0 || full) {
         Require(doc.m_lineCount == lines && doc.m_calcCount == calcs,
-                "a calculation without vertices writes nothing");
+                "a calculation without vertices or with a full log writes nothing");
         return;
     }
     Require(doc.m_calcCount == calcs + 1, "a calculation takes the next number");
