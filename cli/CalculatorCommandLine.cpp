@@ -1,7 +1,6 @@
 #include "cli/CalculatorCommandLine.h"
 
 #include <charconv>
-#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -49,22 +48,6 @@ Example:
   2: Tits form of (2,7) = 11
 )";
 
-struct Command {
-    const char* name;
-    std::function<void(CvorlanDoc&)> run;
-};
-
-const std::vector<Command>& Commands() {
-    static const std::vector<Command> commands = {
-        {"tits", [](CvorlanDoc& doc) { doc.TitsFormCommand(); }},
-        {"generic", [](CvorlanDoc& doc) { doc.GenericDecompositionCommand(); }},
-        {"right", [](CvorlanDoc& doc) { doc.PerpendicularCommand(true); }},
-        {"left", [](CvorlanDoc& doc) { doc.PerpendicularCommand(false); }},
-        {"ss", [](CvorlanDoc& doc) { doc.GenericSSCommand(); }},
-    };
-    return commands;
-}
-
 // Bad input: the one line that tells the user what is wrong; empty while all is well.
 using Error = std::string;
 
@@ -108,7 +91,7 @@ struct Arguments {
     std::optional<std::string> quiverFile;
     std::optional<std::string> saveFile;
     int width = 60;
-    std::vector<const Command*> commands;
+    std::vector<Calculation> commands;
 };
 
 // The message with every control character escaped (a line break as \n, ESC as \x1b): messages
@@ -217,16 +200,11 @@ bool Parse(const std::vector<std::string>& args, Arguments& parsed, Error& error
             }
             continue;
         }
-        const Command* found = nullptr;
-        for (const Command& command : Commands()) {
-            if (arg == command.name) {
-                found = &command;
-            }
-        }
+        const CalculationEntry* found = FindCalculation(arg);
         if (!found) {
             return Fail(error, "unknown command \"" + arg + "\" (see --help)");
         }
-        parsed.commands.push_back(found);
+        parsed.commands.push_back(found->calculation);
     }
     if (parsed.commands.empty() && !parsed.saveFile) {
         return Fail(error, "no command given (see --help)");
@@ -309,9 +287,9 @@ int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::
         err << "vorlan-calc: " << OneLine(error) << '\n';
         return kBadInput;
     }
-    for (const Command* command : parsed.commands) {
+    for (const Calculation command : parsed.commands) {
         const int before = doc.m_lineCount;
-        command->run(doc);
+        doc.RunCalculation(command);
         for (int k = before; k < doc.m_lineCount; ++k) {
             out << doc.LogLine(k) << '\n';
         }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/Calculations.h"
 #include "engine/Decomposition.h"
 #include "engine/DimensionVector.h"
 #include "engine/Quiver.h"
@@ -54,14 +55,19 @@ public:
 
     // --- Calculations: each appends numbered lines; with no vertices they do nothing ---
 
+    // Runs one calculation of the table on the dimension vector and appends its result lines.
+    void RunCalculation(Calculation calculation);
+
     void TitsFormCommand();
     void GenericDecompositionCommand();
     void PerpendicularCommand(bool right);
     void GenericSSCommand();
 
     // Writes a decomposition as result lines: calculation number, label, dimension text, "=",
-    // then the summands, wrapped at m_lineChars over at most 10 lines.
-    void AppendDecomposition(const std::string& label, const Decomposition& d);
+    // then the summands (real ones in round brackets, imaginary ones in square brackets),
+    // wrapped at m_lineChars over at most 10 lines.
+    void AppendDecomposition(const std::string& label, const Decomposition& d,
+                             const std::array<bool, kVectorSize>& real);
 
     // --- Editing (positions in view pixels) ---
 
@@ -100,10 +106,6 @@ private:
     int VertexCount() const { return m_quiver ? m_quiver->m_vertexCount : 0; }
     // Starts a calculation: stops typing and numbers it. False (nothing done) without vertices.
     bool BeginCalculation();
-    // A record reset for this quiver with the dimension vector as its target.
-    Decomposition DimensionTarget() const;
-    // For a negative engine outcome, appends the one line that replaces the result; true then.
-    bool AppendFailure(int outcome, const std::string& label);
     void RebuildDimText();
 
     std::string m_savedForm;
