@@ -4,10 +4,9 @@
 #include <optional>
 #include <ostream>
 
-#include "cli/CircleLayout.h"
+#include "cli/QuiverFromArrows.h"
 #include "document/CvorlanDoc.h"
 #include "document/DocumentFile.h"
-#include "document/Messages.h"
 
 namespace {
 
@@ -85,7 +84,7 @@ std::optional<long long> ParseNumber(const std::string& text) {
 
 struct Arguments {
     int vertices = 0;
-    std::vector<std::pair<int, int>> arrows;  // 0-based
+    ArrowList arrows;
     std::optional<std::string> dimText;
     std::vector<int> dims;
     std::optional<std::string> quiverFile;
@@ -136,7 +135,7 @@ bool ParseArrows(const std::string& text, int vertices, Arguments& parsed, Error
             return Fail(error, "--arrows: \"" + part + "\" names a vertex outside 1 to " +
                                    std::to_string(vertices));
         }
-        parsed.arrows.emplace_back(static_cast<int>(*tail) - 1, static_cast<int>(*head) - 1);
+        parsed.arrows.emplace_back(*tail, *head);
     }
     return true;
 }
@@ -225,28 +224,6 @@ bool Parse(const std::vector<std::string>& args, Arguments& parsed, Error& error
            ParseDims(*parsed.dimText, parsed.vertices, parsed, error);
 }
 
-// Builds the quiver through the document's and the store's own operations, vertex 0 first (on
-// a circle, so that the window shows it well), then the arrows in the order given.
-bool BuildDocument(const Arguments& parsed, CvorlanDoc& doc, Error& error) {
-    Quiver& quiver = *doc.m_quiver;
-    for (int i = 0; i < parsed.vertices; ++i) {
-        const auto [x, y] = CirclePosition(i, parsed.vertices);
-        doc.AddVertexAt(x, y);
-    }
-    for (const auto& [tail, head] : parsed.arrows) {
-        const std::string name = std::to_string(tail + 1) + ">" + std::to_string(head + 1);
-        if (quiver.ArrowCount(tail) >= kMaxArrowsPerVertex) {
-            return Fail(error, "arrow " + name + ": vertex " + std::to_string(tail + 1) +
-                                   " already has " + std::to_string(kMaxArrowsPerVertex) +
-                                   " arrows");
-        }
-        if (!quiver.AddArrow(tail, head)) {
-            return Fail(error, "arrow " + name + ": " + Messages::kOrientedCycles);
-        }
-    }
-    return true;
-}
-
 // Reads the saved document, or builds one from --vertices and --arrows; then sets --dim.
 bool PrepareDocument(Arguments& parsed, CvorlanDoc& doc, Error& error) {
     if (parsed.quiverFile) {
@@ -257,7 +234,7 @@ bool PrepareDocument(Arguments& parsed, CvorlanDoc& doc, Error& error) {
         if (parsed.dimText && !ParseDims(*parsed.dimText, parsed.vertices, parsed, error)) {
             return false;
         }
-    } else if (!BuildDocument(parsed, doc, error)) {
+    } else if (!BuildDocument(parsed.vertices, parsed.arrows, doc, error)) {
         return false;
     }
     if (parsed.dimText) {
