@@ -3,7 +3,10 @@
 #include <charconv>
 #include <optional>
 #include <ostream>
+#include <sstream>
 
+#include "cli/BatchRun.h"
+#include "cli/CalculationJson.h"
 #include "cli/CalculatorOptions.h"
 #include "cli/QuiverFromArrows.h"
 #include "document/CvorlanDoc.h"
@@ -212,12 +215,25 @@ bool PrepareDocument(Arguments& parsed, CvorlanDoc& doc, Error& error) {
 }  // namespace
 
 int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::istringstream nothing;
+    return RunCalculator(args, nothing, out, err);
+}
+
+int RunCalculator(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                  std::ostream& err) {
     CalculatorOptions options;
     Error error;
     const OptionsOutcome outcome = ParseOptions(args, options, error);
     if (outcome == OptionsOutcome::Help) {
         out << HelpText();
         return 0;
+    }
+    if (outcome == OptionsOutcome::Run && options.batch) {
+        if (args.size() != 1) {
+            err << "vorlan-calc: --batch takes no other options or commands\n";
+            return kBadInput;
+        }
+        return RunBatch(in, out);
     }
     Arguments parsed;
     CvorlanDoc doc;
@@ -228,7 +244,13 @@ int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::
     }
     for (const Calculation command : parsed.commands) {
         const int before = doc.m_lineCount;
-        doc.RunCalculation(command);
+        const std::optional<CalculationResult> result = doc.RunCalculation(command);
+        if (options.json) {
+            if (result) {
+                out << CalculationJson(command, *result, parsed.vertices, doc.m_dim).dump() << '\n';
+            }
+            continue;
+        }
         for (int k = before; k < doc.m_lineCount; ++k) {
             out << doc.LogLine(k) << '\n';
         }

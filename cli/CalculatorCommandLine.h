@@ -7,4 +7,10 @@
 // The command-line calculator: builds one document from the arguments (without the program
 // name), runs the commands in order and writes every result line the document appends to `out`.
 // Bad input gets one line on `err`. Returns the exit status: 0, or 2 for bad input.
+// With --json each calculation is one JSON line instead (CalculationJson); with --batch the
+// questions come as JSON lines from `in` (RunBatch).
+int RunCalculator(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                  std::ostream& err);
+
+// The same without standard input (--batch then reads nothing).
 int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -27,9 +27,9 @@ void CvorlanDoc::GenericSSCommand() {
     RunCalculation(Calculation::GenericSS);
 }
 
-void CvorlanDoc::RunCalculation(Calculation calculation) {
+std::optional<CalculationResult> CvorlanDoc::RunCalculation(Calculation calculation) {
     if (!BeginCalculation()) {
-        return;
+        return std::nullopt;
     }
     const CalculationResult result = Calculate(calculation, *m_quiver, m_dim);
     const std::string label = EntryOf(calculation).label;
@@ -39,10 +39,10 @@ void CvorlanDoc::RunCalculation(Calculation calculation) {
             // Entries have at most seven digits, so the form fits 64 bits.
             AppendLine(number + label + m_dimText + " = " +
                        std::to_string(static_cast<long long>(result.titsForm)));
-            return;
+            break;
         case CalculationOutcome::Summands:
             AppendDecomposition(label, result.list, result.real);
-            return;
+            break;
         case CalculationOutcome::Simples: {
             std::vector<ResultItem> items;
             for (int t = 0; t < result.list.m_vectorCount; ++t) {
@@ -54,19 +54,20 @@ void CvorlanDoc::RunCalculation(Calculation calculation) {
                 items.push_back(std::move(item));
             }
             AppendWrappedResult(*this, number + label + m_dimText + "=", items, ",");
-            return;
+            break;
         }
         case CalculationOutcome::NotPrehomogeneous:
             AppendLine(number + kVerdict + m_dimText + kVerdictEnd);
-            return;
+            break;
         case CalculationOutcome::Empty:
             AppendLine(number + kEmpty + m_dimText + kEmptyEnd);
-            return;
+            break;
         case CalculationOutcome::TooLarge:
         case CalculationOutcome::NoResult:
             AppendLine(FailureLine(m_calcCount, label, m_dimText, result.outcome));
-            return;
+            break;
     }
+    return result;
 }
 
 void CvorlanDoc::AppendDecomposition(const std::string& label, const Decomposition& d,

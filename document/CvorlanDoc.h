@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,8 +56,9 @@ public:
 
     // --- Calculations: each appends numbered lines; with no vertices they do nothing ---
 
-    // Runs one calculation of the table on the dimension vector and appends its result lines.
-    void RunCalculation(Calculation calculation);
+    // Runs one calculation of the table on the dimension vector, appends its result lines and
+    // returns what it found (nothing, and no line, without vertices).
+    std::optional<CalculationResult> RunCalculation(Calculation calculation);
 
     void TitsFormCommand();
     void GenericDecompositionCommand();

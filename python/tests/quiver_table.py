@@ -11,6 +11,11 @@ def _thirty_vertices():
     return arrows + [(1, 30), (5, 17), (12, 25)]
 
 
+def _seven_digits(seed):
+    rng = random.Random(seed)
+    return tuple(rng.randrange(1000000, 10000000) for _ in range(30))
+
+
 QUIVERS = {
     # name: (vertices, arrows, dimension vectors)
     "Kronecker": (2, [(1, 2)] * 2, [(1, 1), (2, 3), (3, 3), (7, 5), (0, 4)]),
@@ -29,9 +34,9 @@ QUIVERS = {
     "wild triangle": (3, [(1, 2), (1, 2), (2, 3), (2, 3), (1, 3)],
                       [(1, 1, 1), (1, 2, 3), (4, 3, 2), (5, 0, 7)]),
     "30 vertices": (30, _thirty_vertices(),
-                    [tuple(random.Random(k).randrange(1000000, 10000000) for _ in range(30))
-                     for k in range(3)]
+                    [_seven_digits(k) for k in range(3)]
                     + [tuple(1 for _ in range(30)), tuple(i % 3 for i in range(30))]),
+    "A30 path": (30, [(i, i + 1) for i in range(1, 30)], [_seven_digits(k) for k in range(3, 5)]),
 }
 
 CASES = [(name, n, arrows, d) for name, (n, arrows, dims) in QUIVERS.items() for d in dims]
