@@ -164,32 +164,42 @@ bool KnownMembers(const json& line, std::string& error) {
     return true;
 }
 
-// The answer to one line, and whether the line was good.
-bool Answer(const std::string& text, json& answer) {
+// Any JSON value as text; invalid UTF-8 in it (a message may quote the line) is replaced.
+std::string Dump(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// Appends the answer to one line and returns whether the line was good. `quiver` is the store
+// to build the line's quiver in, kept from line to line.
+bool Answer(const std::string& text, Quiver& quiver, std::string& answer) {
     std::string error;
     const json line = json::parse(text, nullptr, false);
+    answer += '{';
     if (line.is_discarded() || !line.is_object()) {
-        answer["error"] = "the line is not a JSON object";
+        answer += R"("error":"the line is not a JSON object"})";
         return false;
     }
     if (const auto id = line.find("id"); id != line.end()) {
-        answer["id"] = *id;
+        answer += R"("id":)" + Dump(*id) + ',';
     }
-    Quiver quiver;
+    quiver.Clear();
     DimensionVector dim{};
     std::vector<Calculation> commands;
     if (!KnownMembers(line, error) || !ReadQuiver(line, quiver, error) ||
         !ReadDimension(line, quiver.m_vertexCount, dim, error) ||
         !ReadCommands(line, commands, error)) {
-        answer["error"] = error;
+        answer += R"("error":)" + Dump(error) + '}';
         return false;
     }
-    json results = json::array();
-    for (const Calculation calculation : commands) {
-        results.push_back(CalculationJson(calculation, Calculate(calculation, quiver, dim),
-                                          quiver.m_vertexCount, dim));
+    answer += R"("results":[)";
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+        if (k > 0) {
+            answer += ',';
+        }
+        AppendCalculationJson(answer, commands[k], Calculate(commands[k], quiver, dim),
+                              quiver.m_vertexCount, dim);
     }
-    answer["results"] = std::move(results);
+    answer += "]}";
     return true;
 }
 
@@ -198,14 +208,16 @@ bool Answer(const std::string& text, json& answer) {
 int RunBatch(std::istream& in, std::ostream& out) {
     bool allGood = true;
     std::string text;
+    std::string answer;
+    Quiver quiver;
     while (std::getline(in, text)) {
         if (!text.empty() && text.back() == '\r') {
             text.pop_back();
         }
-        json answer = json::object();
-        allGood = Answer(text, answer) && allGood;
-        // Invalid UTF-8 in the line (quoted back in a message) is replaced, never a failure.
-        out << answer.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+        answer.clear();
+        allGood = Answer(text, quiver, answer) && allGood;
+        answer += '\n';
+        out << answer;
     }
     out.flush();
     return allGood ? 0 : 2;

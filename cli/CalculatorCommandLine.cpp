@@ -247,7 +247,9 @@ int RunCalculator(const std::vector<std::string>& args, std::istream& in, std::o
         const std::optional<CalculationResult> result = doc.RunCalculation(command);
         if (options.json) {
             if (result) {
-                out << CalculationJson(command, *result, parsed.vertices, doc.m_dim).dump() << '\n';
+                std::string line;
+                AppendCalculationJson(line, command, *result, parsed.vertices, doc.m_dim);
+                out << line << '\n';
             }
             continue;
         }

@@ -31,15 +31,15 @@ TEST(CalculatorJson, OneObjectPerCalculation) {
          {"--vertices", "2", "--arrows", "1>2,1>2,1>2", "--dim", "2,7", "--json", "generic",
           "tits"},
          R"({"command":"generic","dim":[2,7],"summands":[)"
-         R"({"multiplicity":2,"real":true,"vector":[1,3]},)"
-         R"({"multiplicity":1,"real":true,"vector":[0,1]}]})"
+         R"({"vector":[1,3],"multiplicity":2,"real":true},)"
+         R"({"vector":[0,1],"multiplicity":1,"real":true}]})"
          "\n"
          R"({"command":"tits","dim":[2,7],"tits_form":11})"
          "\n"},
         {"an imaginary summand",
          {"--vertices", "2", "--arrows", "1>2,1>2", "--dim", "2,2", "--json", "generic"},
          R"({"command":"generic","dim":[2,2],"summands":[)"
-         R"({"multiplicity":2,"real":false,"vector":[1,1]}]})"
+         R"({"vector":[1,1],"multiplicity":2,"real":false}]})"
          "\n"},
         {"simple objects",
          {"--json", "--vertices", "3", "--arrows", "1>2,2>3", "--dim", "1,1,0", "right", "left"},
@@ -53,11 +53,11 @@ TEST(CalculatorJson, OneObjectPerCalculation) {
          "\n"},
         {"empty categories",
          {"--vertices", "2", "--arrows", "1>2", "--dim", "1,2", "--json", "right", "ss"},
-         R"({"command":"right","dim":[1,2],"simples":[],"verdict":"empty"})"
+         R"({"command":"right","dim":[1,2],"verdict":"empty","simples":[]})"
          "\n"
          R"({"command":"ss","dim":[1,2],"summands":[)"
-         R"({"multiplicity":2,"real":true,"vector":[0,1]},)"
-         R"({"multiplicity":1,"real":true,"vector":[1,0]}]})"
+         R"({"vector":[0,1],"multiplicity":2,"real":true},)"
+         R"({"vector":[1,0],"multiplicity":1,"real":true}]})"
          "\n"},
     };
     for (const Case& c : cases) {
@@ -84,16 +84,23 @@ TEST(CalculatorJson, CompleteWhereTheTextIsCut) {
     EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 1);
 }
 
+std::string Json(Calculation calculation, const CalculationResult& result, int n,
+                 const DimensionVector& dim) {
+    std::string text;
+    AppendCalculationJson(text, calculation, result, n, dim);
+    return text;
+}
+
 TEST(CalculatorJson, FailuresAreNamed) {
     DimensionVector dim{};
     dim[0] = 3;
     CalculationResult result;
     result.outcome = CalculationOutcome::TooLarge;
-    EXPECT_EQ(CalculationJson(Calculation::GenericSS, result, 1, dim).dump(),
+    EXPECT_EQ(Json(Calculation::GenericSS, result, 1, dim),
               R"({"command":"ss","dim":[3],"failure":"too large","message":)"
               R"("the numbers of this calculation are too large to be computed exactly"})");
     result.outcome = CalculationOutcome::NoResult;
-    EXPECT_EQ(CalculationJson(Calculation::RightPerpendicular, result, 1, dim).dump(),
+    EXPECT_EQ(Json(Calculation::RightPerpendicular, result, 1, dim),
               R"({"command":"right","dim":[3],"failure":"no result",)"
               R"("message":"no result could be computed"})");
 }
@@ -115,18 +122,18 @@ TEST(CalculatorBatch, OneLineOutForEveryLineInAndBadLinesDoNotStopTheRun) {
     EXPECT_EQ(
         run.out,
         R"({"results":[{"command":"generic","dim":[2,7],"summands":[)"
-        R"({"multiplicity":2,"real":true,"vector":[1,3]},)"
-        R"({"multiplicity":1,"real":true,"vector":[0,1]}]},)"
+        R"({"vector":[1,3],"multiplicity":2,"real":true},)"
+        R"({"vector":[0,1],"multiplicity":1,"real":true}]},)"
         R"({"command":"tits","dim":[2,7],"tits_form":11}]})"
         "\n"
         R"({"error":"the line is not a JSON object"})"
         "\n"
         R"({"id":"k2","results":[{"command":"left","dim":[1,1],"verdict":"not prehomogeneous"}]})"
         "\n"
-        R"({"error":"arrow 2>1: We do not support oriented cycles","id":4})"
+        R"({"id":4,"error":"arrow 2>1: We do not support oriented cycles"})"
         "\n"
         R"({"results":[{"command":"generic","dim":[5],"summands":[)"
-        R"({"multiplicity":5,"real":true,"vector":[1]}]}]})"
+        R"({"vector":[1],"multiplicity":5,"real":true}]}]})"
         "\n");
 }
 
