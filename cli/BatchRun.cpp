@@ -57,6 +57,9 @@ bool ReadMatrix(const json& matrix, ArrowList& list, long long& vertices, std::s
     if (!matrix.is_array()) {
         return Fail(error, "\"matrix\" must be a list of rows of whole numbers");
     }
+    if (matrix.size() > static_cast<std::size_t>(kMaxVertices)) {
+        return Fail(error, Messages::VertexCountOutOfRange(static_cast<long long>(matrix.size())));
+    }
     std::vector<std::vector<long long>> rows;
     for (const json& row : matrix) {
         if (!row.is_array()) {
@@ -192,11 +195,12 @@ bool Answer(const std::string& text, Quiver& quiver, std::string& answer) {
         return false;
     }
     answer += R"("results":[)";
+    CalculationsOfVector calculations(quiver, dim);
     for (std::size_t k = 0; k < commands.size(); ++k) {
         if (k > 0) {
             answer += ',';
         }
-        AppendCalculationJson(answer, commands[k], Calculate(commands[k], quiver, dim),
+        AppendCalculationJson(answer, commands[k], calculations.Run(commands[k]),
                               quiver.m_vertexCount, dim);
     }
     answer += "]}";

@@ -64,6 +64,11 @@ bool BuildDocument(long long vertices, const ArrowList& arrows, CvorlanDoc& doc,
 bool ArrowsOfMatrix(const std::vector<std::vector<long long>>& matrix, ArrowList& arrows,
                     std::string& error) {
     const std::size_t n = matrix.size();
+    // Refused before its arrows are listed: a huge matrix would list too many of them.
+    if (n > static_cast<std::size_t>(kMaxVertices)) {
+        error = Messages::VertexCountOutOfRange(static_cast<long long>(n));
+        return false;
+    }
     for (std::size_t i = 0; i < n; ++i) {
         if (matrix[i].size() != n) {
             error = Messages::MatrixNotSquare(i, matrix[i].size(), n);

@@ -21,7 +21,8 @@ bool BuildDocument(long long vertices, const ArrowList& arrows, CvorlanDoc& doc,
                    std::string& error);
 
 // The arrows of an adjacency matrix (entry [i][j] = number of arrows from i+1 to j+1), row by
-// row. False, with the message in `error`, for a matrix that is not square or has a negative
-// entry; an entry above the store's limit is passed on for BuildQuiver to refuse.
+// row. False, with the message in `error`, for a matrix with more than 30 rows, one that is not
+// square or one with a negative entry; an entry above the store's limit is passed on (as one
+// arrow more than the limit) for BuildQuiver to refuse.
 bool ArrowsOfMatrix(const std::vector<std::vector<long long>>& matrix, ArrowList& arrows,
                     std::string& error);

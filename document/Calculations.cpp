@@ -66,24 +66,31 @@ CalculationResult Perpendicular(bool right, Quiver& q, const Decomposition& gene
 
 }  // namespace
 
-CalculationResult Calculate(Calculation calculation, Quiver& q, const DimensionVector& dim) {
-    const int n = q.m_vertexCount;
-    const EulerMatrix form(q);
-    Decomposition generic;
-    generic.Reset(n);
-    for (int i = 0; i < n; ++i) {
-        generic.m_target[i] = dim[i];
+CalculationsOfVector::CalculationsOfVector(Quiver& q, const DimensionVector& dim)
+    : m_quiver(q), m_form(q) {
+    m_generic.Reset(q.m_vertexCount);
+    for (int i = 0; i < q.m_vertexCount; ++i) {
+        m_generic.m_target[i] = dim[i];
     }
+}
+
+CalculationResult CalculationsOfVector::Run(Calculation calculation) {
+    Quiver& q = m_quiver;
+    const EulerMatrix& form = m_form;
     if (calculation == Calculation::TitsForm) {
         CalculationResult result;
         result.outcome = CalculationOutcome::TitsForm;
-        result.titsForm = form(generic.m_target, generic.m_target);
+        result.titsForm = form(m_generic.m_target, m_generic.m_target);
         return result;
     }
-    const int summands = q.GenericDecomposition(generic, form);
-    if (summands < 0) {
-        return Failure(summands);
+    if (!m_genericDone) {
+        m_genericOutcome = q.GenericDecomposition(m_generic, form);
+        m_genericDone = true;
     }
+    if (m_genericOutcome < 0) {
+        return Failure(m_genericOutcome);
+    }
+    const Decomposition& generic = m_generic;
     switch (calculation) {
         case Calculation::RightPerpendicular:
         case Calculation::LeftPerpendicular:
@@ -96,4 +103,8 @@ CalculationResult Calculate(Calculation calculation, Quiver& q, const DimensionV
         default:
             return SummandsOf(generic, form);
     }
+}
+
+CalculationResult Calculate(Calculation calculation, Quiver& q, const DimensionVector& dim) {
+    return CalculationsOfVector(q, dim).Run(calculation);
 }

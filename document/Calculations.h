@@ -5,6 +5,7 @@
 
 #include "engine/Decomposition.h"
 #include "engine/DimensionVector.h"
+#include "engine/EulerMatrix.h"
 
 class Quiver;
 
@@ -65,3 +66,20 @@ struct CalculationResult {
 // from a file has, so that several threads may calculate on one quiver at once.
 // Example on 1->2 with d = (1,2): generic gives (1,1) once and (0,1) once, both real.
 CalculationResult Calculate(Calculation calculation, Quiver& q, const DimensionVector& dim);
+
+// Several calculations of one dimension vector on one quiver, as a batch line asks for them:
+// the Euler form is counted once, and the generic decomposition, which every calculation but the
+// Tits form starts from, is found once. Each Run gives what Calculate would. The quiver must not
+// change while this lives.
+class CalculationsOfVector {
+public:
+    CalculationsOfVector(Quiver& q, const DimensionVector& dim);
+    CalculationResult Run(Calculation calculation);
+
+private:
+    Quiver& m_quiver;
+    const EulerMatrix m_form;
+    Decomposition m_generic;  // the target, then the generic decomposition once m_genericDone
+    bool m_genericDone = false;
+    int m_genericOutcome = 0;
+};

@@ -119,10 +119,22 @@ std::shared_ptr<const CvorlanDoc> Build(long long vertices, const ArrowList& arr
 
 PythonQuiver::PythonQuiver(std::shared_ptr<const CvorlanDoc> doc) : m_doc(std::move(doc)) {}
 
-PythonQuiver::PythonQuiver(long long vertices, const py::iterable& arrows)
-    : m_doc(Build(vertices, ReadArrows(arrows))) {}
+PythonQuiver::PythonQuiver(const py::handle& vertices, const py::iterable& arrows) {
+    long long n = 0;
+    bool tooLarge = false;
+    if (!ReadWhole(vertices, n, tooLarge)) {
+        throw py::type_error("the number of vertices must be a whole number, not " +
+                             py::repr(vertices).cast<std::string>());
+    }
+    m_doc = Build(n, ReadArrows(arrows));
+}
 
 PythonQuiver PythonQuiver::FromMatrix(const py::iterable& matrix) {
+    // Too many rows are refused before any is read.
+    if (py::isinstance<py::sequence>(matrix) && py::len(matrix) > kMaxVertices) {
+        throw py::value_error(
+            Messages::VertexCountOutOfRange(static_cast<long long>(py::len(matrix))));
+    }
     std::vector<std::vector<long long>> rows;
     for (const py::handle row : matrix) {
         if (!py::isinstance<py::iterable>(row) || py::isinstance<py::str>(row)) {

@@ -18,7 +18,7 @@ class CvorlanDoc;
 class PythonQuiver {
 public:
     // `arrows`: an iterable of (tail, head) pairs with vertices numbered 1 to `vertices`.
-    PythonQuiver(long long vertices, const pybind11::iterable& arrows);
+    PythonQuiver(const pybind11::handle& vertices, const pybind11::iterable& arrows);
     // Entry [i][j]: the number of arrows from vertex i+1 to vertex j+1.
     static PythonQuiver FromMatrix(const pybind11::iterable& matrix);
     static PythonQuiver Load(const std::string& path);

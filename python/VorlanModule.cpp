@@ -176,7 +176,7 @@ Raises OSError when the file cannot be read and ValueError when it is not a vorl
 PYBIND11_MODULE(vorlan, m) {
     m.doc() = kModuleDoc;
     py::class_<PythonQuiver>(m, "Quiver", kQuiverDoc)
-        .def(py::init<long long, const py::iterable&>(), py::arg("n"),
+        .def(py::init<const py::handle&, const py::iterable&>(), py::arg("n"),
              py::arg("arrows") = py::list())
         .def_static("from_matrix", &PythonQuiver::FromMatrix, py::arg("adjacency"), kFromMatrixDoc)
         .def_property_readonly("vertex_count", &PythonQuiver::VertexCount, kVertexCountDoc)

@@ -177,6 +177,9 @@ TEST(CalculatorBatch, EveryKindOfBadLineIsNamed) {
          "arrow 1>1: We do not support oriented cycles"},
         {R"({"matrix": [[0, 1]], "dim": [1], "commands": ["tits"]})",
          "the matrix is not square: row 1 has 2 entries, but there are 1 rows"},
+        {R"({"matrix": [[], [], [], [], [], [], [], [], [], [], [], [], [], [], [], [], [], [], [],)"
+         R"( [], [], [], [], [], [], [], [], [], [], [], []], "dim": [], "commands": ["tits"]})",
+         "the number of vertices must be between 1 and 30, not 31"},
         {R"({"matrix": [[0, -1], [0, 0]], "dim": [1, 1], "commands": ["tits"]})",
          "the matrix entry in row 1, column 2 is negative"},
         {R"({"matrix": [[0, 301], [0, 0]], "dim": [1, 1], "commands": ["tits"]})",

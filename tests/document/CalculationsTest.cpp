@@ -79,3 +79,30 @@ TEST(Calculate, TitsFormIsExactBeyondSixtyFourBits) {
 }
 
 }  // namespace
+
+namespace {
+
+bool SameResult(const CalculationResult& a, const CalculationResult& b, int n) {
+    return a.outcome == b.outcome && a.titsForm == b.titsForm &&
+           ListText(a.list, n) == ListText(b.list, n) && a.real == b.real;
+}
+
+// One batch line runs its commands on one CalculationsOfVector: each, in any order and repeated,
+// gives what it gives alone.
+TEST(CalculationsOfVector, GiveWhatEachCalculationGivesAlone) {
+    Quiver q;
+    ASSERT_TRUE(BuildQuiver(q, 4, "0>1,0>1,1>2,3>2,0>3"));
+    const Calculation order[] = {Calculation::GenericSS,          Calculation::TitsForm,
+                                 Calculation::RightPerpendicular, Calculation::GenericDecomposition,
+                                 Calculation::LeftPerpendicular,  Calculation::TitsForm,
+                                 Calculation::GenericSS};
+    for (const DimensionVector& d : {Vec({1, 2, 3, 1}), Vec({2, 1, 0, 1}), Vec({0, 0, 0, 0})}) {
+        CalculationsOfVector shared(q, d);
+        for (const Calculation calculation : order) {
+            EXPECT_TRUE(SameResult(shared.Run(calculation), Calculate(calculation, q, d), 4))
+                << EntryOf(calculation).name;
+        }
+    }
+}
+
+}  // namespace
