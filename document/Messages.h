@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/DimensionVector.h"
@@ -58,6 +59,10 @@ inline std::string DimensionEntryTooLong(std::size_t entry) {
 inline std::string DimensionEntryTooLarge(std::size_t entry, long long most) {
     return "entry " + std::to_string(entry + 1) + " of the dimension vector is larger than " +
            std::to_string(most);
+}
+inline std::string VectorEntryOutOfRange(std::size_t entry) {
+    return "entry " + std::to_string(entry + 1) + " of the vector lies outside " +
+           std::to_string(INT32_MIN) + " to " + std::to_string(INT32_MAX);
 }
 inline std::string UnknownCalculation(const std::string& name) {
     return "unknown calculation \"" + name + "\" (the calculations are tits, generic, right, " +

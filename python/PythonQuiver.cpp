@@ -17,10 +17,10 @@ namespace {
 
 constexpr long long kLargestDocumentEntry = 9999999;  // seven digits, as the window takes them
 
-// A whole number from Python (an int, or anything with __index__ such as numpy's integers);
-// false when it is not one or lies outside the 64 bits of long long.
-bool ReadWhole(const py::handle& item, long long& value, bool& tooLarge) {
-    tooLarge = false;
+// A whole number from Python (an int, or anything with __index__ such as numpy's integers); one
+// beyond 64 bits reads as the nearest 64-bit number, which every caller then refuses as out of
+// range. False when it is not a whole number.
+bool ReadWhole(const py::handle& item, long long& value) {
     PyObject* index = PyNumber_Index(item.ptr());
     if (!index) {
         PyErr_Clear();
@@ -30,7 +30,6 @@ bool ReadWhole(const py::handle& item, long long& value, bool& tooLarge) {
     value = PyLong_AsLongLongAndOverflow(index, &overflow);
     Py_DECREF(index);
     if (overflow != 0) {
-        tooLarge = true;
         value = overflow < 0 ? LLONG_MIN : LLONG_MAX;
     }
     return true;
@@ -44,7 +43,8 @@ py::sequence AsSequence(const py::handle& value, const char* what) {
     return py::reinterpret_borrow<py::sequence>(value);
 }
 
-// A vector of n entries, each at least `least` (0 for a dimension vector) and at most `most`.
+// A vector of n entries from `least` to `most`: a dimension vector when `least` is 0, any
+// vector of the Euler form otherwise.
 DimensionVector ReadVector(const py::handle& value, int n, long long least, long long most) {
     const py::sequence entries = AsSequence(value, "a dimension vector");
     if (entries.size() != static_cast<std::size_t>(n)) {
@@ -53,13 +53,15 @@ DimensionVector ReadVector(const py::handle& value, int n, long long least, long
     DimensionVector v{};
     for (std::size_t i = 0; i < entries.size(); ++i) {
         long long entry = 0;
-        bool tooLarge = false;
-        if (!ReadWhole(entries[i], entry, tooLarge)) {
+        if (!ReadWhole(entries[i], entry)) {
             throw py::type_error(Messages::DimensionEntryNotWhole(i));
         }
-        if (entry < least) {
-            throw py::value_error(least == 0 ? Messages::DimensionEntryNegative(i)
-                                             : Messages::DimensionEntryTooLarge(i, most));
+        if (least < 0) {
+            if (entry < least || entry > most) {
+                throw py::value_error(Messages::VectorEntryOutOfRange(i));
+            }
+        } else if (entry < 0) {
+            throw py::value_error(Messages::DimensionEntryNegative(i));
         }
         if (entry > most) {
             throw py::value_error(most == kLargestDocumentEntry
@@ -88,8 +90,7 @@ ArrowList ReadArrows(const py::iterable& arrows) {
         bool ok = py::isinstance<py::sequence>(arrow) && !py::isinstance<py::str>(arrow) &&
                   py::len(arrow) == 2;
         for (int k = 0; ok && k < 2; ++k) {
-            bool tooLarge = false;
-            ok = ReadWhole(arrow[py::int_(k)], ends[k], tooLarge);
+            ok = ReadWhole(arrow[py::int_(k)], ends[k]);
         }
         if (!ok) {
             throw py::type_error("an arrow must be a (tail, head) pair of whole numbers, not " +
@@ -121,8 +122,7 @@ PythonQuiver::PythonQuiver(std::shared_ptr<const CvorlanDoc> doc) : m_doc(std::m
 
 PythonQuiver::PythonQuiver(const py::handle& vertices, const py::iterable& arrows) {
     long long n = 0;
-    bool tooLarge = false;
-    if (!ReadWhole(vertices, n, tooLarge)) {
+    if (!ReadWhole(vertices, n)) {
         throw py::type_error("the number of vertices must be a whole number, not " +
                              py::repr(vertices).cast<std::string>());
     }
@@ -143,8 +143,7 @@ PythonQuiver PythonQuiver::FromMatrix(const py::iterable& matrix) {
         rows.emplace_back();
         for (const py::handle item : py::reinterpret_borrow<py::iterable>(row)) {
             long long count = 0;
-            bool tooLarge = false;
-            if (!ReadWhole(item, count, tooLarge)) {
+            if (!ReadWhole(item, count)) {
                 throw py::type_error("every entry of the matrix must be a whole number, not " +
                                      py::repr(item).cast<std::string>());
             }

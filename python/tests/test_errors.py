@@ -98,8 +98,13 @@ def test_bad_dimension_vector(calculation, d, error, message):
 
 def test_euler_form_takes_negative_entries_but_not_beyond_32_bits():
     assert KRONECKER.euler_form((1, -3), (-1, 3)) == -1 - 9 - 3 * 3
-    with pytest.raises(ValueError, match="larger than 2147483647"):
-        KRONECKER.euler_form((0, 0), (2**31, 0))
+    for b in [(2**31, 0), (0, -2**31 - 1), (0, 2**100)]:
+        with pytest.raises(ValueError) as raised:
+            KRONECKER.euler_form((0, 0), b)
+        assert str(raised.value).endswith(
+            " of the vector lies outside -2147483648 to 2147483647")
+    assert KRONECKER.euler_form((-2**31, 0), (2**31 - 1, 2**31 - 1)) == (
+        -2**31 * (2**31 - 1) + 3 * 2**31 * (2**31 - 1))
 
 
 def test_document_entries_have_at_most_seven_digits(tmp_path):
