@@ -45,8 +45,9 @@ bool ReadArrows(const json& arrows, ArrowList& list, std::string& error) {
         long long tail = 0, head = 0;
         if (!arrow.is_array() || arrow.size() != 2 || !WholeNumber(arrow[0], tail) ||
             !WholeNumber(arrow[1], head)) {
-            return Fail(error, "\"arrows\" must be a list of [tail, head] pairs, not " +
-                                   arrow.dump().substr(0, 40));
+            // Named by its place, not quoted: a quoted value could be nested without end.
+            return Fail(error, "\"arrows\" must be a list of [tail, head] pairs; arrow " +
+                                   std::to_string(list.size() + 1) + " is not one");
         }
         list.emplace_back(tail, head);
     }
@@ -142,11 +143,13 @@ bool ReadCommands(const json& line, std::vector<Calculation>& commands, std::str
         return Fail(error, "\"commands\" must be a list of calculations, such as [\"generic\"]");
     }
     for (const json& name : *names) {
-        const CalculationEntry* entry =
-            name.is_string() ? FindCalculation(name.get_ref<const std::string&>()) : nullptr;
+        if (!name.is_string()) {
+            return Fail(error,
+                        "\"commands\" must be a list of calculations, such as [\"generic\"]");
+        }
+        const CalculationEntry* entry = FindCalculation(name.get_ref<const std::string&>());
         if (!entry) {
-            return Fail(error, Messages::UnknownCalculation(
-                                   name.is_string() ? name.get<std::string>() : name.dump()));
+            return Fail(error, Messages::UnknownCalculation(name.get<std::string>()));
         }
         commands.push_back(entry->calculation);
     }
@@ -183,6 +186,12 @@ bool Answer(const std::string& text, Quiver& quiver, std::string& answer) {
         return false;
     }
     if (const auto id = line.find("id"); id != line.end()) {
+        // Only a plain value is copied: writing out a list or object nested deeply enough would
+        // exhaust the stack.
+        if (id->is_structured()) {
+            answer += R"("error":"\"id\" must be a string, a number, true, false or null"})";
+            return false;
+        }
         answer += R"("id":)" + Dump(*id) + ',';
     }
     quiver.Clear();

@@ -168,7 +168,13 @@ TEST(CalculatorBatch, EveryKindOfBadLineIsNamed) {
         {R"({"vertices": 1e40, "dim": [], "commands": ["tits"]})",
          "\"vertices\" must be a whole number"},
         {R"({"vertices": 2, "arrows": [[1, 2, 3]], "dim": [1, 1], "commands": ["tits"]})",
-         "\"arrows\" must be a list of [tail, head] pairs, not [1,2,3]"},
+         "\"arrows\" must be a list of [tail, head] pairs; arrow 1 is not one"},
+        {R"({"vertices": 2, "arrows": [[1, 2], [[[[[[2]]]]], 1]], "dim": [1, 1], "commands": ["tits"]})",
+         "\"arrows\" must be a list of [tail, head] pairs; arrow 2 is not one"},
+        {R"({"vertices": 1, "dim": [1], "commands": ["tits"], "id": [[[[1]]]]})",
+         "\"id\" must be a string, a number, true, false or null"},
+        {R"({"vertices": 1, "dim": [1], "commands": ["tits"], "id": {"run": 1}})",
+         "\"id\" must be a string, a number, true, false or null"},
         {R"({"vertices": 2, "arrows": "1>2", "dim": [1, 1], "commands": ["tits"]})",
          "\"arrows\" must be a list of [tail, head] pairs"},
         {R"({"vertices": 2, "arrows": [[1, 3]], "dim": [1, 1], "commands": ["tits"]})",
@@ -206,7 +212,9 @@ TEST(CalculatorBatch, EveryKindOfBadLineIsNamed) {
         {R"({"vertices": 2, "dim": [1, 1], "commands": "tits"})", "\"commands\" must be a list"},
         {R"({"vertices": 2, "dim": [1, 1], "commands": ["tits", "Generic"]})",
          "unknown calculation \"Generic\""},
-        {R"({"vertices": 2, "dim": [1, 1], "commands": [3]})", "unknown calculation \"3\""},
+        {R"({"vertices": 2, "dim": [1, 1], "commands": [3]})", "\"commands\" must be a list"},
+        {R"({"vertices": 2, "dim": [1, 1], "commands": [[[["tits"]]]]})",
+         "\"commands\" must be a list"},
     };
     for (const Case& c : cases) {
         // Each bad line between two good ones: the good ones are still answered.
@@ -225,6 +233,21 @@ TEST(CalculatorBatch, EveryKindOfBadLineIsNamed) {
         ASSERT_TRUE(answer.contains("error")) << c.line;
         EXPECT_NE(answer["error"].get<std::string>().find(c.error), std::string::npos)
             << c.line << " gave " << answer["error"];
+    }
+}
+
+// Values nested a million deep are refused without being written out again, which would take a
+// stack frame per level.
+TEST(CalculatorBatch, DeeplyNestedValuesAreRefusedNotEchoed) {
+    const std::string deep = std::string(1000000, '[') + std::string(1000000, ']');
+    for (const std::string& line :
+         {R"({"vertices": 1, "dim": [1], "commands": ["tits"], "id": )" + deep + "}",
+          R"({"vertices": 1, "dim": [1], "commands": [)" + deep + "]}",
+          R"({"vertices": 1, "arrows": [)" + deep + R"(], "dim": [1], "commands": ["tits"]})"}) {
+        const CalcRun run = Calculate({"--batch"}, line + "\n");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out.rfind(R"({"error":)", 0), 0u) << run.out.substr(0, 80);
+        EXPECT_LT(run.out.size(), 200u);
     }
 }
 
