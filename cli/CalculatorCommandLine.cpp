@@ -1,12 +1,14 @@
 #include "cli/CalculatorCommandLine.h"
 
 #include <charconv>
-#include <functional>
 #include <optional>
 #include <ostream>
+#include <sstream>
 
+#include "cli/BatchRun.h"
+#include "cli/CalculationJson.h"
 #include "cli/CalculatorOptions.h"
-#include "cli/CircleLayout.h"
+#include "cli/QuiverFromArrows.h"
 #include "document/CvorlanDoc.h"
 #include "document/DocumentFile.h"
 #include "document/Messages.h"
@@ -15,22 +17,6 @@ namespace {
 
 constexpr int kCannotSave = 1;  // nor write the results
 constexpr int kBadInput = 2;
-
-struct Command {
-    const char* name;
-    std::function<void(CvorlanDoc&)> run;
-};
-
-const std::vector<Command>& Commands() {
-    static const std::vector<Command> commands = {
-        {"tits", [](CvorlanDoc& doc) { doc.TitsFormCommand(); }},
-        {"generic", [](CvorlanDoc& doc) { doc.GenericDecompositionCommand(); }},
-        {"right", [](CvorlanDoc& doc) { doc.PerpendicularCommand(true); }},
-        {"left", [](CvorlanDoc& doc) { doc.PerpendicularCommand(false); }},
-        {"ss", [](CvorlanDoc& doc) { doc.GenericSSCommand(); }},
-    };
-    return commands;
-}
 
 // Bad input: the one line that tells the user what is wrong; empty while all is well.
 using Error = std::string;
@@ -80,13 +66,13 @@ std::optional<long long> ParseNumber(const std::string& text) {
 // The command line, checked and read: what the document is built from.
 struct Arguments {
     int vertices = 0;
-    std::vector<std::pair<int, int>> arrows;  // 0-based
+    ArrowList arrows;
     std::optional<std::string> dimText;
     std::vector<int> dims;
     std::optional<std::string> quiverFile;
     std::optional<std::string> saveFile;
     int width = 60;
-    std::vector<const Command*> commands;
+    std::vector<Calculation> commands;
 };
 
 // The message with every control character escaped (a line break as \n, ESC as \x1b): messages
@@ -131,7 +117,7 @@ bool ParseArrows(const std::string& text, int vertices, Arguments& parsed, Error
             return Fail(error, "--arrows: \"" + part + "\" names a vertex outside 1 to " +
                                    std::to_string(vertices));
         }
-        parsed.arrows.emplace_back(static_cast<int>(*tail) - 1, static_cast<int>(*head) - 1);
+        parsed.arrows.emplace_back(*tail, *head);
     }
     return true;
 }
@@ -175,16 +161,11 @@ bool Parse(const CalculatorOptions& options, Arguments& parsed, Error& error) {
         return false;
     }
     for (const std::string& name : options.commands) {
-        const Command* found = nullptr;
-        for (const Command& command : Commands()) {
-            if (name == command.name) {
-                found = &command;
-            }
-        }
+        const CalculationEntry* found = FindCalculation(name);
         if (!found) {
             return Fail(error, "unknown command \"" + name + "\" (see --help)");
         }
-        parsed.commands.push_back(found);
+        parsed.commands.push_back(found->calculation);
     }
     parsed.dimText = options.dim;
     parsed.quiverFile = options.quiver;
@@ -208,28 +189,6 @@ bool Parse(const CalculatorOptions& options, Arguments& parsed, Error& error) {
            ParseDims(*parsed.dimText, parsed.vertices, parsed, error);
 }
 
-// Builds the quiver through the document's and the store's own operations, vertex 0 first (on
-// a circle, so that the window shows it well), then the arrows in the order given.
-bool BuildDocument(const Arguments& parsed, CvorlanDoc& doc, Error& error) {
-    Quiver& quiver = *doc.m_quiver;
-    for (int i = 0; i < parsed.vertices; ++i) {
-        const auto [x, y] = CirclePosition(i, parsed.vertices);
-        doc.AddVertexAt(x, y);
-    }
-    for (const auto& [tail, head] : parsed.arrows) {
-        const std::string name = std::to_string(tail + 1) + ">" + std::to_string(head + 1);
-        if (quiver.ArrowCount(tail) >= kMaxArrowsPerVertex) {
-            return Fail(error, "arrow " + name + ": vertex " + std::to_string(tail + 1) +
-                                   " already has " + std::to_string(kMaxArrowsPerVertex) +
-                                   " arrows");
-        }
-        if (!quiver.AddArrow(tail, head)) {
-            return Fail(error, "arrow " + name + ": " + Messages::kOrientedCycles);
-        }
-    }
-    return true;
-}
-
 // Reads the saved document, or builds one from --vertices and --arrows; then sets --dim.
 bool PrepareDocument(Arguments& parsed, CvorlanDoc& doc, Error& error) {
     if (parsed.quiverFile) {
@@ -240,7 +199,7 @@ bool PrepareDocument(Arguments& parsed, CvorlanDoc& doc, Error& error) {
         if (parsed.dimText && !ParseDims(*parsed.dimText, parsed.vertices, parsed, error)) {
             return false;
         }
-    } else if (!BuildDocument(parsed, doc, error)) {
+    } else if (!BuildDocument(parsed.vertices, parsed.arrows, doc, error)) {
         return false;
     }
     if (parsed.dimText) {
@@ -274,12 +233,26 @@ bool Flushed(std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::istringstream nothing;
+    return RunCalculator(args, nothing, out, err);
+}
+
+int RunCalculator(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                  std::ostream& err) {
     CalculatorOptions options;
     Error error;
     const OptionsOutcome outcome = ParseOptions(args, options, error);
     if (outcome == OptionsOutcome::Help) {
         out << HelpText();
         return Flushed(out, err) ? 0 : kCannotSave;
+    }
+    if (outcome == OptionsOutcome::Run && options.batch) {
+        if (args.size() != 1) {
+            err << "vorlan-calc: --batch takes no other options or commands\n";
+            return kBadInput;
+        }
+        const int status = RunBatch(in, out);
+        return Flushed(out, err) ? status : kCannotSave;
     }
     Arguments parsed;
     CvorlanDoc doc;
@@ -288,9 +261,17 @@ int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::
         err << "vorlan-calc: " << OneLine(error) << '\n';
         return kBadInput;
     }
-    for (const Command* command : parsed.commands) {
+    for (const Calculation command : parsed.commands) {
         const std::int64_t before = doc.m_lineCount;
-        command->run(doc);
+        const std::optional<CalculationResult> result = doc.RunCalculation(command);
+        if (options.json) {
+            if (result) {
+                std::string line;
+                AppendCalculationJson(line, command, *result, parsed.vertices, doc.m_dim);
+                out << line << '\n';
+            }
+            continue;
+        }
         for (std::int64_t k = before; k < doc.m_lineCount; ++k) {
             out << doc.LogLine(k) << '\n';
         }

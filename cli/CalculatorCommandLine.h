@@ -8,4 +8,10 @@
 // name), runs the commands in order and writes every result line the document appends to `out`.
 // Bad input gets one line on `err`. Returns the exit status: 0; 1 when the file to save or the
 // results cannot be written (also said on `err`); 2 for bad input.
+// With --json each calculation is one JSON line instead (CalculationJson); with --batch the
+// questions come as JSON lines from `in` (RunBatch).
+int RunCalculator(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                  std::ostream& err);
+
+// The same without standard input (--batch then reads nothing).
 int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

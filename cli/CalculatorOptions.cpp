@@ -30,6 +30,14 @@ const OptionRow kOptions[] = {
      &CalculatorOptions::save},
     {"--width", "W", "characters per result line before long results wrap (default 60)",
      &CalculatorOptions::width},
+    {"--json", nullptr,
+     "print one JSON object per calculation instead of the result lines, complete\n"
+     "however long the text would be (see the README)",
+     &CalculatorOptions::json},
+    {"--batch", nullptr,
+     "read one JSON object per line from standard input, each a quiver, a dimension\n"
+     "vector and commands, and print one JSON line for each; no other options",
+     &CalculatorOptions::batch},
 };
 
 const char* const kUsage = R"(vorlan-calc: the calculations of vorlan from the command line.
@@ -37,6 +45,7 @@ const char* const kUsage = R"(vorlan-calc: the calculations of vorlan from the c
 Usage:
   vorlan-calc --vertices N [--arrows "1>2,1>2,2>3"] --dim "d1,...,dN" [options] COMMAND...
   vorlan-calc --quiver FILE [--dim "d1,...,dN"] [options] COMMAND...
+  vorlan-calc --batch < LINES
 
 Options (each at most once):
 )";
@@ -52,12 +61,17 @@ saved quiver already holds):
 
 Every result line is printed on its own line. Bad input, including a file that is not a
 saved quiver, is reported on standard error with exit status 2; a file that cannot be saved,
-or results that cannot be written, with exit status 1.
+or results that cannot be written, with exit status 1. With --batch, each bad line gets
+{"error": ...} and the run goes on; the exit status is 2 when any line was bad.
 
-Example:
+Examples:
   vorlan-calc --vertices 2 --arrows "1>2,1>2,1>2" --dim "2,7" generic tits
   1: Generic (2,7)=2*(1,3)+(0,1)
   2: Tits form of (2,7) = 11
+
+  echo '{"vertices": 2, "arrows": [[1, 2], [1, 2]], "dim": [1, 1], "commands": ["left"]}' |
+    vorlan-calc --batch
+  {"results":[{"command":"left","dim":[1,1],"verdict":"not prehomogeneous"}]}
 )";
 
 // "  --name VALUE" padded to the column where the explanations start.

@@ -39,23 +39,6 @@ void CvorlanDoc::AppendLine(const std::string& text) {
     ++m_lineCount;
 }
 
-Decomposition CvorlanDoc::DimensionTarget() const {
-    Decomposition d;
-    d.Reset(VertexCount());
-    for (int i = 0; i < VertexCount(); ++i) {
-        d.m_target[i] = m_dim[i];
-    }
-    return d;
-}
-
-bool CvorlanDoc::AppendFailure(int outcome, const std::string& label) {
-    if (outcome >= 0) {
-        return false;
-    }
-    AppendLine(FailureLine(m_calcCount, label, m_dimText, outcome));
-    return true;
-}
-
 bool CvorlanDoc::LogIsFull() const {
     return m_calcCount >= kMostLogCount || m_lineCount > kMostLogCount - kMaxLinesPerResult;
 }

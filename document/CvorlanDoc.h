@@ -3,9 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "document/Calculations.h"
 #include "engine/Decomposition.h"
 #include "engine/DimensionVector.h"
 #include "engine/Quiver.h"
@@ -64,14 +66,20 @@ public:
     // cleared.
     bool LogIsFull() const;
 
+    // Runs one calculation of the table on the dimension vector, appends its result lines and
+    // returns what it found (nothing, and no line, without vertices).
+    std::optional<CalculationResult> RunCalculation(Calculation calculation);
+
     void TitsFormCommand();
     void GenericDecompositionCommand();
     void PerpendicularCommand(bool right);
     void GenericSSCommand();
 
     // Writes a decomposition as result lines: calculation number, label, dimension text, "=",
-    // then the summands, wrapped at m_lineChars over at most 10 lines.
-    void AppendDecomposition(const std::string& label, const Decomposition& d);
+    // then the summands (real ones in round brackets, imaginary ones in square brackets),
+    // wrapped at m_lineChars over at most 10 lines.
+    void AppendDecomposition(const std::string& label, const Decomposition& d,
+                             const std::array<bool, kVectorSize>& real);
 
     // --- Editing (positions in view pixels) ---
 
@@ -112,10 +120,6 @@ private:
     int VertexCount() const { return m_quiver ? m_quiver->m_vertexCount : 0; }
     // Starts a calculation: stops typing and numbers it. False (nothing done) without vertices.
     bool BeginCalculation();
-    // A record reset for this quiver with the dimension vector as its target.
-    Decomposition DimensionTarget() const;
-    // For a negative engine outcome, appends the one line that replaces the result; true then.
-    bool AppendFailure(int outcome, const std::string& label);
     void RebuildDimText();
 
     std::string m_savedForm;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/DimensionVector.h"
@@ -28,6 +29,50 @@ inline std::string TooManyArrows() {
 inline std::string LogFull(long long most) {
     return "The results are numbered up to " + std::to_string(most) +
            ", and no more can be added; \"Edit quiver\" starts the log again";
+}
+
+// Quivers given as numbers (vorlan-calc --batch and the Python module), vertices counted from 1.
+inline std::string VertexCountOutOfRange(long long count) {
+    return "the number of vertices must be between 1 and " + std::to_string(kMaxVertices) +
+           ", not " + std::to_string(count);
+}
+inline std::string ArrowOutsideVertices(const std::string& arrow, int vertices) {
+    return "arrow " + arrow + " names a vertex outside 1 to " + std::to_string(vertices);
+}
+inline std::string MatrixNotSquare(std::size_t row, std::size_t length, std::size_t rows) {
+    return "the matrix is not square: row " + std::to_string(row + 1) + " has " +
+           std::to_string(length) + " entries, but there are " + std::to_string(rows) + " rows";
+}
+inline std::string MatrixNegativeEntry(std::size_t row, std::size_t column) {
+    return "the matrix entry in row " + std::to_string(row + 1) + ", column " +
+           std::to_string(column + 1) + " is negative";
+}
+
+inline std::string DimensionCountMismatch(std::size_t count, int vertices) {
+    return "the dimension vector has " + std::to_string(count) + " entries, but there are " +
+           std::to_string(vertices) + " vertices";
+}
+inline std::string DimensionEntryNotWhole(std::size_t entry) {
+    return "entry " + std::to_string(entry + 1) + " of the dimension vector is not a whole number";
+}
+inline std::string DimensionEntryNegative(std::size_t entry) {
+    return "entry " + std::to_string(entry + 1) + " of the dimension vector is negative";
+}
+inline std::string DimensionEntryTooLong(std::size_t entry) {
+    return "entry " + std::to_string(entry + 1) +
+           " of the dimension vector has more than seven digits";
+}
+inline std::string DimensionEntryTooLarge(std::size_t entry, long long most) {
+    return "entry " + std::to_string(entry + 1) + " of the dimension vector is larger than " +
+           std::to_string(most);
+}
+inline std::string VectorEntryOutOfRange(std::size_t entry) {
+    return "entry " + std::to_string(entry + 1) + " of the vector lies outside " +
+           std::to_string(INT32_MIN) + " to " + std::to_string(INT32_MAX);
+}
+inline std::string UnknownCalculation(const std::string& name) {
+    return "unknown calculation \"" + name + "\" (the calculations are tits, generic, right, " +
+           "left and ss)";
 }
 
 // Questions (OK and Cancel).

@@ -1,7 +1,7 @@
 #include "document/ResultText.h"
 
+#include "document/Calculations.h"
 #include "document/CvorlanDoc.h"
-#include "engine/Quiver.h"
 
 void AppendWrappedResult(CvorlanDoc& doc, const std::string& prefix,
                          const std::vector<ResultItem>& items, const std::string& separator) {
@@ -50,10 +50,13 @@ void AppendWrappedResult(CvorlanDoc& doc, const std::string& prefix,
     }
 }
 
+const char* FailureReason(CalculationOutcome outcome) {
+    return outcome == CalculationOutcome::TooLarge
+               ? "the numbers of this calculation are too large to be computed exactly"
+               : "no result could be computed";
+}
+
 std::string FailureLine(std::int64_t calculation, const std::string& label,
-                        const std::string& dimText, int outcome) {
-    return std::to_string(calculation) + label + dimText +
-           (outcome == Quiver::kOutOfRange
-                ? ": the numbers of this calculation are too large to be computed exactly"
-                : ": no result could be computed");
+                        const std::string& dimText, CalculationOutcome outcome) {
+    return std::to_string(calculation) + label + dimText + ": " + FailureReason(outcome);
 }

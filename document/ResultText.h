@@ -5,6 +5,7 @@
 #include <vector>
 
 class CvorlanDoc;
+enum class CalculationOutcome;
 
 // One vector of a result: its opening ("(", "[" or "3*(" ...), how much the opening counts
 // toward the line width, its entries and its closing bracket.
@@ -27,7 +28,10 @@ inline constexpr int kMaxLinesPerResult = 10;
 void AppendWrappedResult(CvorlanDoc& doc, const std::string& prefix,
                          const std::vector<ResultItem>& items, const std::string& separator);
 
-// The line a calculation writes instead of a result when the engine reports a negative outcome:
-// numbers that outgrow its integers (Quiver::kOutOfRange), or a calculation it could not settle.
+// Why a calculation has no result (TooLarge or NoResult), in the words of its result line.
+const char* FailureReason(CalculationOutcome outcome);
+
+// The line a calculation writes instead of a result when the engine could not give one: numbers
+// that outgrow its integers (TooLarge), or a calculation it could not settle (NoResult).
 std::string FailureLine(std::int64_t calculation, const std::string& label,
-                        const std::string& dimText, int outcome);
+                        const std::string& dimText, CalculationOutcome outcome);

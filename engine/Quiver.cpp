@@ -119,6 +119,16 @@ Quiver::Quiver() {
     }
 }
 
+void Quiver::Clear() {
+    for (int i = 0; i < m_vertexCount; ++i) {
+        for (int s = 0; s < kMaxArrowsPerVertex && m_arrows[i][s] >= 0; ++s) {
+            m_arrows[i][s] = -1;
+        }
+    }
+    m_vertexCount = 0;
+    m_vertexList.reset();
+}
+
 bool Quiver::AddVertex() {
     if (m_vertexCount + 1 > kMaxVertices) {
         return false;

@@ -24,6 +24,10 @@ public:
     Quiver(const Quiver&) = delete;
     Quiver& operator=(const Quiver&) = delete;
 
+    // Removes every vertex and arrow: the store is as new. Only the rows in use are touched, so
+    // that callers building many small quivers in turn can keep one store.
+    void Clear();
+
     // Adds vertex n with no arrows at the front of the order. False, and no change, at 30.
     bool AddVertex();
 

@@ -218,3 +218,24 @@ TEST(QuiverDerived, EmptyOrderRefusesOnlyLoopsAndReversesAndCannotBeOrdered) {
 }
 
 }  // namespace
+
+// A cleared store is a new one: nothing of the old rows or order is left to leak into the next.
+TEST(Quiver, ClearLeavesANewStore) {
+    Quiver kept;
+    ASSERT_TRUE(BuildQuiver(kept, 4, "0>1,0>1,0>1,1>2,3>2,0>3"));
+    kept.Clear();
+    EXPECT_EQ(kept.m_vertexCount, 0);
+    EXPECT_EQ(kept.m_vertexList, nullptr);
+    ASSERT_TRUE(BuildQuiver(kept, 3, "2>1,1>0"));
+    Quiver fresh;
+    ASSERT_TRUE(BuildQuiver(fresh, 3, "2>1,1>0"));
+    for (int i = 0; i < kVectorSize; ++i) {
+        EXPECT_EQ(kept.m_arrows[i], fresh.m_arrows[i]) << "row " << i;
+    }
+    Decomposition a, b;
+    a.Reset(3);
+    a.m_target = Vec({2, 3, 1});
+    b = a;
+    ASSERT_EQ(kept.GenericDecomposition(a), fresh.GenericDecomposition(b));
+    EXPECT_EQ(ListText(a, 3), ListText(b, 3));
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class CvorlanDoc;
+class Quiver;
+
+// Arrows as (tail, head) with vertices numbered from 1, as the user writes them; any values,
+// since they come straight from the user.
+using ArrowList = std::vector<std::pair<long long, long long>>;
+
+// Adds `vertices` vertices (1 to 30) to the empty store, then the arrows in the order given,
+// through the store's own operations. False at the first refusal, with the message for the user
+// in `error` (the store is then partly built; callers drop it).
+bool BuildQuiver(long long vertices, const ArrowList& arrows, Quiver& quiver, std::string& error);
+
+// The same for a new document, its vertices placed on a circle so that the window shows it well.
+bool BuildDocument(long long vertices, const ArrowList& arrows, CvorlanDoc& doc,
+                   std::string& error);
+
+// The arrows of an adjacency matrix (entry [i][j] = number of arrows from i+1 to j+1), row by
+// row. False, with the message in `error`, for a matrix with more than 30 rows, one that is not
+// square or one with a negative entry; an entry above the store's limit is passed on (as one
+// arrow more than the limit) for BuildQuiver to refuse.
+bool ArrowsOfMatrix(const std::vector<std::vector<long long>>& matrix, ArrowList& arrows,
+                    std::string& error);

@@ -1,0 +1,91 @@
+#include "document/Calculations.h"
+#include "document/CvorlanDoc.h"
+#include "document/ResultText.h"
+
+namespace {
+
+const char* const kVerdict = ": Dimension ";
+const char* const kVerdictEnd = " is not prehomogeneous";
+const char* const kEmpty = ": Perpendicular categories of ";
+const char* const kEmptyEnd = " are empty";
+
+}  // namespace
+
+void CvorlanDoc::TitsFormCommand() {
+    RunCalculation(Calculation::TitsForm);
+}
+
+void CvorlanDoc::GenericDecompositionCommand() {
+    RunCalculation(Calculation::GenericDecomposition);
+}
+
+void CvorlanDoc::PerpendicularCommand(bool right) {
+    RunCalculation(right ? Calculation::RightPerpendicular : Calculation::LeftPerpendicular);
+}
+
+void CvorlanDoc::GenericSSCommand() {
+    RunCalculation(Calculation::GenericSS);
+}
+
+std::optional<CalculationResult> CvorlanDoc::RunCalculation(Calculation calculation) {
+    if (!BeginCalculation()) {
+        return std::nullopt;
+    }
+    const CalculationResult result = Calculate(calculation, *m_quiver, m_dim);
+    const std::string label = EntryOf(calculation).label;
+    const std::string number = std::to_string(m_calcCount);
+    switch (result.outcome) {
+        case CalculationOutcome::TitsForm:
+            // Entries have at most seven digits, so the form fits 64 bits.
+            AppendLine(number + label + m_dimText + " = " +
+                       std::to_string(static_cast<long long>(result.titsForm)));
+            break;
+        case CalculationOutcome::Summands:
+            AppendDecomposition(label, result.list, result.real);
+            break;
+        case CalculationOutcome::Simples: {
+            std::vector<ResultItem> items;
+            for (int t = 0; t < result.list.m_vectorCount; ++t) {
+                ResultItem item;
+                item.opening = "(";
+                item.closing = ")";
+                item.entries.assign(result.list.m_vectors[t].begin(),
+                                    result.list.m_vectors[t].begin() + VertexCount());
+                items.push_back(std::move(item));
+            }
+            AppendWrappedResult(*this, number + label + m_dimText + "=", items, ",");
+            break;
+        }
+        case CalculationOutcome::NotPrehomogeneous:
+            AppendLine(number + kVerdict + m_dimText + kVerdictEnd);
+            break;
+        case CalculationOutcome::Empty:
+            AppendLine(number + kEmpty + m_dimText + kEmptyEnd);
+            break;
+        case CalculationOutcome::TooLarge:
+        case CalculationOutcome::NoResult:
+            AppendLine(FailureLine(m_calcCount, label, m_dimText, result.outcome));
+            break;
+    }
+    return result;
+}
+
+void CvorlanDoc::AppendDecomposition(const std::string& label, const Decomposition& d,
+                                     const std::array<bool, kVectorSize>& real) {
+    std::vector<ResultItem> items;
+    for (int t = 0; t < d.m_vectorCount; ++t) {
+        const DimensionVector& v = d.m_vectors[t];
+        ResultItem item;
+        const int multiplicity = d.m_multiplicities[t];
+        if (multiplicity >= 2) {
+            item.opening = std::to_string(multiplicity);
+            item.opening += '*';
+            item.openingWidth = 1;
+        }
+        item.opening += real[t] ? "(" : "[";
+        item.closing = real[t] ? ")" : "]";
+        item.entries.assign(v.begin(), v.begin() + VertexCount());
+        items.push_back(std::move(item));
+    }
+    AppendWrappedResult(*this, std::to_string(m_calcCount) + label + m_dimText + "=", items, "+");
+}

@@ -1,0 +1,110 @@
+#include "document/Calculations.h"
+
+#include "engine/EulerMatrix.h"
+#include "engine/Quiver.h"
+
+const CalculationEntry& EntryOf(Calculation calculation) {
+    for (const CalculationEntry& entry : kCalculations) {
+        if (entry.calculation == calculation) {
+            return entry;
+        }
+    }
+    return kCalculations[0];
+}
+
+const CalculationEntry* FindCalculation(std::string_view name) {
+    for (const CalculationEntry& entry : kCalculations) {
+        if (name == entry.name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+CalculationResult Failure(int outcome) {
+    CalculationResult result;
+    result.outcome = outcome == Quiver::kOutOfRange ? CalculationOutcome::TooLarge
+                                                    : CalculationOutcome::NoResult;
+    return result;
+}
+
+CalculationResult SummandsOf(const Decomposition& d, const EulerMatrix& form) {
+    CalculationResult result;
+    result.outcome = CalculationOutcome::Summands;
+    result.list = d;
+    for (int t = 0; t < d.m_vectorCount; ++t) {
+        result.real[t] = form(d.m_vectors[t], d.m_vectors[t]) == 1;
+    }
+    return result;
+}
+
+CalculationResult Perpendicular(bool right, Quiver& q, const Decomposition& generic,
+                                const EulerMatrix& form) {
+    CalculationResult result;
+    // Prehomogeneous: every summand has a positive Tits form.
+    for (int t = 0; t < generic.m_vectorCount; ++t) {
+        if (form(generic.m_vectors[t], generic.m_vectors[t]) <= 0) {
+            result.outcome = CalculationOutcome::NotPrehomogeneous;
+            return result;
+        }
+    }
+    // n summands leave no simple object for either side.
+    if (generic.m_vectorCount == q.m_vertexCount) {
+        result.outcome = CalculationOutcome::Empty;
+        return result;
+    }
+    result.list.Reset(q.m_vertexCount);
+    const int outcome = q.PerpendicularCategory(right, generic, result.list);
+    if (outcome < 0) {
+        return Failure(outcome);
+    }
+    result.outcome = CalculationOutcome::Simples;
+    return result;
+}
+
+}  // namespace
+
+CalculationsOfVector::CalculationsOfVector(Quiver& q, const DimensionVector& dim)
+    : m_quiver(q), m_form(q) {
+    m_generic.Reset(q.m_vertexCount);
+    for (int i = 0; i < q.m_vertexCount; ++i) {
+        m_generic.m_target[i] = dim[i];
+    }
+}
+
+CalculationResult CalculationsOfVector::Run(Calculation calculation) {
+    Quiver& q = m_quiver;
+    const EulerMatrix& form = m_form;
+    if (calculation == Calculation::TitsForm) {
+        CalculationResult result;
+        result.outcome = CalculationOutcome::TitsForm;
+        result.titsForm = form(m_generic.m_target, m_generic.m_target);
+        return result;
+    }
+    if (!m_genericDone) {
+        m_genericOutcome = q.GenericDecomposition(m_generic, form);
+        m_genericDone = true;
+    }
+    if (m_genericOutcome < 0) {
+        return Failure(m_genericOutcome);
+    }
+    const Decomposition& generic = m_generic;
+    switch (calculation) {
+        case Calculation::RightPerpendicular:
+        case Calculation::LeftPerpendicular:
+            return Perpendicular(calculation == Calculation::RightPerpendicular, q, generic, form);
+        case Calculation::GenericSS: {
+            Decomposition semiSimple = generic;
+            const int outcome = q.GenericSSDecomposition(semiSimple);
+            return outcome < 0 ? Failure(outcome) : SummandsOf(semiSimple, form);
+        }
+        default:
+            return SummandsOf(generic, form);
+    }
+}
+
+CalculationResult Calculate(Calculation calculation, Quiver& q, const DimensionVector& dim) {
+    return CalculationsOfVector(q, dim).Run(calculation);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "engine/Decomposition.h"
+#include "engine/DimensionVector.h"
+#include "engine/EulerMatrix.h"
+
+class Quiver;
+
+// The calculations a document offers on its dimension vector.
+enum class Calculation {
+    TitsForm,
+    GenericDecomposition,
+    RightPerpendicular,
+    LeftPerpendicular,
+    GenericSS,
+};
+
+// The one table of calculations: the name vorlan-calc and the Python module take, the item of
+// the Calculation menu (the perpendicular ones sit in its "Perpendicular category" submenu) and
+// the label their result line carries. The document runs each through
+// CvorlanDoc::RunCalculation.
+struct CalculationEntry {
+    Calculation calculation;
+    const char* name;
+    const char* menuText;
+    const char* label;
+};
+
+inline constexpr std::array<CalculationEntry, 5> kCalculations = {{
+    {Calculation::TitsForm, "tits", "Tits form", ": Tits form of "},
+    {Calculation::GenericDecomposition, "generic", "Generic decomposition", ": Generic "},
+    {Calculation::RightPerpendicular, "right", "Right", ": RPerpCtgry of "},
+    {Calculation::LeftPerpendicular, "left", "Left", ": LPerpCtgry of "},
+    {Calculation::GenericSS, "ss", "Generic locally s.s. decomposition", ": GenericSS "},
+}};
+
+// The row of a calculation, and the row with that name (nullptr for an unknown name).
+const CalculationEntry& EntryOf(Calculation calculation);
+const CalculationEntry* FindCalculation(std::string_view name);
+
+// What a calculation found.
+enum class CalculationOutcome {
+    TitsForm,           // `titsForm` holds <d, d>
+    Summands,           // `list` holds the summands and their multiplicities; `real` marks the
+                        // real ones (<v, v> = 1)
+    Simples,            // `list` holds the simple objects of the perpendicular category
+    NotPrehomogeneous,  // some summand of d is imaginary: no perpendicular category is computed
+    Empty,              // d has n summands: both perpendicular categories are empty
+    TooLarge,           // a number of the calculation outgrew the engine's integers
+    NoResult,           // the engine could not settle the calculation
+};
+
+// A plain value; only the fields its outcome names have meaning.
+struct CalculationResult {
+    CalculationOutcome outcome = CalculationOutcome::NoResult;
+    __int128 titsForm = 0;
+    Decomposition list;
+    std::array<bool, kVectorSize> real{};
+};
+
+// Runs the calculation for the dimension vector `dim` (entries 0 to n-1, not negative) on q.
+// It leaves q as it is whenever q has a vertex order, as every quiver built by AddVertex or read
+// from a file has, so that several threads may calculate on one quiver at once.
+// Example on 1->2 with d = (1,2): generic gives (1,1) once and (0,1) once, both real.
+CalculationResult Calculate(Calculation calculation, Quiver& q, const DimensionVector& dim);
+
+// Several calculations of one dimension vector on one quiver, as a batch line asks for them:
+// the Euler form is counted once, and the generic decomposition, which every calculation but the
+// Tits form starts from, is found once. Each Run gives what Calculate would. The quiver must not
+// change while this lives.
+class CalculationsOfVector {
+public:
+    CalculationsOfVector(Quiver& q, const DimensionVector& dim);
+    CalculationResult Run(Calculation calculation);
+
+private:
+    Quiver& m_quiver;
+    const EulerMatrix m_form;
+    Decomposition m_generic;  // the target, then the generic decomposition once m_genericDone
+    bool m_genericDone = false;
+    int m_genericOutcome = 0;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pybind11/pybind11.h>
+
+#include "document/Calculations.h"
+
+class CvorlanDoc;
+
+// A quiver for Python: one document (the quiver with its vertex positions, vertex order and
+// dimension vector), never changed once built, so that calculations may run on it from many
+// threads at once with the interpreter lock released. Bad arguments raise ValueError or
+// TypeError with the calculator's messages; calculations without a result raise OverflowError
+// (numbers too large) or RuntimeError (not settled).
+class PythonQuiver {
+public:
+    // `arrows`: an iterable of (tail, head) pairs with vertices numbered 1 to `vertices`.
+    PythonQuiver(const pybind11::handle& vertices, const pybind11::iterable& arrows);
+    // Entry [i][j]: the number of arrows from vertex i+1 to vertex j+1.
+    static PythonQuiver FromMatrix(const pybind11::iterable& matrix);
+    static PythonQuiver Load(const std::string& path);
+
+    int VertexCount() const;
+    pybind11::list Arrows() const;
+    pybind11::tuple Dimension() const;
+    std::string Repr() const;
+
+    pybind11::int_ EulerForm(const pybind11::handle& a, const pybind11::handle& b) const;
+    pybind11::int_ TitsForm(const pybind11::handle& d) const;
+    pybind11::list GenericDecomposition(const pybind11::handle& d) const;
+    pybind11::list GenericSSDecomposition(const pybind11::handle& d) const;
+    bool IsSchurRoot(const pybind11::handle& d) const;
+    // The simple objects' vectors, [] when the categories are empty, None when d is not
+    // prehomogeneous.
+    pybind11::object Perpendicular(bool right, const pybind11::handle& d) const;
+
+    pybind11::list ResultLines(const pybind11::handle& d, const pybind11::handle& commands,
+                               int width) const;
+    void Save(const std::string& path, const pybind11::handle& dim) const;
+
+private:
+    explicit PythonQuiver(std::shared_ptr<const CvorlanDoc> doc);
+    CalculationResult Run(Calculation calculation, const pybind11::handle& d) const;
+    // A fresh document with this quiver and no results, to write lines into or to save.
+    std::unique_ptr<CvorlanDoc> Copy() const;
+
+    std::shared_ptr<const CvorlanDoc> m_doc;
+};

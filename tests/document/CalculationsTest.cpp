@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "document/Calculations.h"
+#include "support/QuiverBuilder.h"
+
+namespace {
+
+TEST(CalculationTable, EveryNameFindsItsOwnRow) {
+    std::set<std::string> names;
+    for (const CalculationEntry& entry : kCalculations) {
+        EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
+        ASSERT_NE(FindCalculation(entry.name), nullptr) << entry.name;
+        EXPECT_EQ(FindCalculation(entry.name)->calculation, entry.calculation);
+        EXPECT_STREQ(EntryOf(entry.calculation).name, entry.name);
+    }
+    EXPECT_EQ(FindCalculation("Generic"), nullptr);
+    EXPECT_EQ(FindCalculation(""), nullptr);
+}
+
+// The structured results that the window's lines, the calculator's JSON and the Python module
+// are all built from.
+TEST(Calculate, GivesTheOutcomeAndItsValues) {
+    struct Case {
+        const char* name;
+        int vertices;
+        std::string arrows;  // 0-based
+        DimensionVector dim;
+        Calculation calculation;
+        CalculationOutcome outcome;
+        std::string list;  // ListText of the result
+        std::string real;  // one letter per vector: r real, i imaginary
+    };
+    const Case cases[] = {
+        {"3-Kronecker (2,7)", 2, "0>1,0>1,0>1", Vec({2, 7}), Calculation::GenericDecomposition,
+         CalculationOutcome::Summands, "(1,3)x2 (0,1)x1", "rr"},
+        {"Kronecker (2,2) is imaginary", 2, "0>1,0>1", Vec({2, 2}),
+         Calculation::GenericDecomposition, CalculationOutcome::Summands, "(1,1)x2", "i"},
+        {"A2 locally semi-simple", 2, "0>1", Vec({1, 2}), Calculation::GenericSS,
+         CalculationOutcome::Summands, "(0,1)x2 (1,0)x1", "rr"},
+        {"A3 right", 3, "0>1,1>2", Vec({1, 1, 0}), Calculation::RightPerpendicular,
+         CalculationOutcome::Simples, "(1,1,1) (0,1,0)", ""},
+        {"A3 left", 3, "0>1,1>2", Vec({1, 1, 0}), Calculation::LeftPerpendicular,
+         CalculationOutcome::Simples, "(1,0,0) (0,0,1)", ""},
+        {"Kronecker (1,1) left", 2, "0>1,0>1", Vec({1, 1}), Calculation::LeftPerpendicular,
+         CalculationOutcome::NotPrehomogeneous, "", ""},
+        {"A2 (1,2) right", 2, "0>1", Vec({1, 2}), Calculation::RightPerpendicular,
+         CalculationOutcome::Empty, "", ""},
+    };
+    for (const Case& c : cases) {
+        Quiver q;
+        ASSERT_TRUE(BuildQuiver(q, c.vertices, c.arrows)) << c.name;
+        const CalculationResult result = Calculate(c.calculation, q, c.dim);
+        EXPECT_EQ(result.outcome, c.outcome) << c.name;
+        if (c.outcome == CalculationOutcome::Summands || c.outcome == CalculationOutcome::Simples) {
+            EXPECT_EQ(ListText(result.list, c.vertices, c.outcome == CalculationOutcome::Summands),
+                      c.list)
+                << c.name;
+        }
+        std::string real;
+        for (int t = 0; c.outcome == CalculationOutcome::Summands && t < result.list.m_vectorCount;
+             ++t) {
+            real += result.real[t] ? 'r' : 'i';
+        }
+        EXPECT_EQ(real, c.real) << c.name;
+    }
+}
+
+// Entries of 32 bits make a Tits form far beyond 64 bits; it comes back exact.
+TEST(Calculate, TitsFormIsExactBeyondSixtyFourBits) {
+    Quiver q;
+    ASSERT_TRUE(BuildQuiver(q, 3, ""));
+    const DimensionVector d = Vec({INT32_MAX, INT32_MAX, INT32_MAX});
+    const CalculationResult result = Calculate(Calculation::TitsForm, q, d);
+    EXPECT_EQ(result.outcome, CalculationOutcome::TitsForm);
+    EXPECT_EQ(result.titsForm, 3 * static_cast<__int128>(INT32_MAX) * INT32_MAX);
+}
+
+}  // namespace
+
+namespace {
+
+bool SameResult(const CalculationResult& a, const CalculationResult& b, int n) {
+    return a.outcome == b.outcome && a.titsForm == b.titsForm &&
+           ListText(a.list, n) == ListText(b.list, n) && a.real == b.real;
+}
+
+// One batch line runs its commands on one CalculationsOfVector: each, in any order and repeated,
+// gives what it gives alone.
+TEST(CalculationsOfVector, GiveWhatEachCalculationGivesAlone) {
+    Quiver q;
+    ASSERT_TRUE(BuildQuiver(q, 4, "0>1,0>1,1>2,3>2,0>3"));
+    const Calculation order[] = {Calculation::GenericSS,          Calculation::TitsForm,
+                                 Calculation::RightPerpendicular, Calculation::GenericDecomposition,
+                                 Calculation::LeftPerpendicular,  Calculation::TitsForm,
+                                 Calculation::GenericSS};
+    for (const DimensionVector& d : {Vec({1, 2, 3, 1}), Vec({2, 1, 0, 1}), Vec({0, 0, 0, 0})}) {
+        CalculationsOfVector shared(q, d);
+        for (const Calculation calculation : order) {
+            EXPECT_TRUE(SameResult(shared.Run(calculation), Calculate(calculation, q, d), 4))
+                << EntryOf(calculation).name;
+        }
+    }
+}
+
+}  // namespace
