@@ -48,6 +48,17 @@ bool KroneckerDecomposition(std::int64_t x, std::int64_t y, std::int64_t a,
         const bool lower = 2 * X <= A * Y;
         Pair p = lower ? Pair{0, 1} : Pair{1, 0};
         Pair q = lower ? Pair{1, A} : Pair{A, 1};
+        if (a == 2) {
+            // With two arrows the roots grow by one a step, (k, k+1) or (k+1, k), so the walk
+            // would take about min(x,y)/|x-y| steps. It stops at the first k >= 1 with
+            // k*|x-y| >= the smaller entry: jump there (x != y here).
+            const Wide small = lower ? X : Y;
+            const Wide gap = lower ? Y - X : X - Y;
+            Wide k = (small + gap - 1) / gap;
+            k = k < 1 ? 1 : k;
+            p = lower ? Pair{k - 1, k} : Pair{k, k - 1};
+            q = lower ? Pair{k, k + 1} : Pair{k + 1, k};
+        }
         while (lower ? X * q.g > q.f * Y : X * q.g < q.f * Y) {
             const Pair next{A * q.f - p.f, A * q.g - p.g};
             p = q;
