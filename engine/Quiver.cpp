@@ -139,12 +139,15 @@ bool Quiver::AddArrow(int tail, int head) {
     if (count >= kMaxArrowsPerVertex) {
         return false;
     }
-    for (int s = 0; s < kMaxArrowsPerVertex && m_arrows[head][s] >= 0; ++s) {
-        if (m_arrows[head][s] == tail) {
-            return false;
+    // With an order, a reverse arrow head->tail puts tail before head, and the order check below
+    // refuses the new arrow as a cycle; only a store without one scans the head's row.
+    if (!m_vertexList) {
+        for (int s = 0; s < kMaxArrowsPerVertex && m_arrows[head][s] >= 0; ++s) {
+            if (m_arrows[head][s] == tail) {
+                return false;
+            }
         }
-    }
-    if (m_vertexList) {
+    } else {
         bool fits = true;  // a walk that never meets `tail` keeps the order
         for (const IndexNode* node = m_vertexList.get(); node; node = node->m_next.get()) {
             if (node->m_index == head) {
@@ -224,11 +227,20 @@ int Quiver::ArrowCount(int vertex) const {
     if (vertex < 0 || vertex >= m_vertexCount) {
         return 0;
     }
-    int count = 0;
-    while (count < kMaxArrowsPerVertex && m_arrows[vertex][count] >= 0) {
-        ++count;
+    // Rows are filled from slot 0 without gaps, so the count is where the filled slots end: a
+    // binary search, since building a full quiver asks for it once per arrow.
+    const auto& row = m_arrows[vertex];
+    int filled = 0;                   // slots below are filled
+    int empty = kMaxArrowsPerVertex;  // slots from here on are empty
+    while (filled < empty) {
+        const int middle = (filled + empty) / 2;
+        if (row[middle] >= 0) {
+            filled = middle + 1;
+        } else {
+            empty = middle;
+        }
     }
-    return count;
+    return filled;
 }
 
 namespace {

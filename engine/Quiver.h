@@ -15,7 +15,8 @@ class EulerMatrix;
 // of its outgoing arrows in slot order (parallel arrows allowed, loops and oriented cycles
 // refused), and a vertex order in which every arrow's head stands before its tail (sinks first).
 //
-// Fields are open to the engine and the document, which read the rows directly. A store built by
+// Fields are open to the engine and the document, which read the rows directly; a row is filled
+// from slot 0 without gaps (-1 after its last arrow), as every writer keeps it. A store built by
 // AddVertex always holds a complete order; a derived store whose vertex count was set directly
 // has an empty order until GenericDecomposition builds one.
 class Quiver {
