@@ -1,5 +1,10 @@
 #include "engine/BigPerpendicular.h"
 
+#include <vector>
+
+#include "engine/ArrowCounts.h"
+#include "engine/BigInteger.h"
+#include "engine/CheckedWide.h"
 #include "engine/Decomposition.h"
 #include "engine/KroneckerDecomposition.h"
 #include "engine/Quiver.h"
@@ -9,14 +14,79 @@ namespace {
 // As in Quiver::GenericDecomposition: only a target the method cannot settle gets this far.
 constexpr int kMaxMerges = 100000;
 
+// Outcome of a step whose numbers left CheckedWide: the calculation starts again in BigInteger.
+constexpr int kOverflow = -100;
+
+bool Overflowed(const BigInteger&) {
+    return false;
+}
+bool Overflowed(const CheckedWide& value) {
+    return value.Overflowed();
+}
+template <class Vector>
+bool Overflowed(const Vector& v, int n) {
+    for (int e = 0; e < n; ++e) {
+        if (Overflowed(v[e])) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Fits32(const BigInteger& value) {
     return value >= INT32_MIN && value <= INT32_MAX;
 }
+bool Fits32(const CheckedWide& value) {
+    return !value.Overflowed() && value.Value() >= INT32_MIN && value.Value() <= INT32_MAX;
+}
+int ToInt(const BigInteger& value) {
+    return static_cast<int>(value.get_si());
+}
+int ToInt(const CheckedWide& value) {
+    return static_cast<int>(value.Value());
+}
+
+// The Kronecker decomposition in the calculation's integers; false when it fails, with
+// `overflow` set when it failed only for the size of its numbers.
+template <class Int>
+struct Kronecker {
+    Int x1, y1, m1, x2, y2, m2;
+};
+bool Decompose(const BigInteger& x, const BigInteger& y, const BigInteger& a,
+               Kronecker<BigInteger>& out, bool& overflow) {
+    overflow = false;
+    BigKroneckerSummands k;
+    if (!KroneckerDecomposition(x, y, a, k)) {
+        return false;
+    }
+    out = {k.x1, k.y1, k.m1, k.x2, k.y2, k.m2};
+    return true;
+}
+bool Decompose(const CheckedWide& x, const CheckedWide& y, const CheckedWide& a,
+               Kronecker<CheckedWide>& out, bool& overflow) {
+    // The walk's largest product is a * bound^2 with bound = a*(x+y)+1: 128 bits hold it when
+    // a^3 * (x+y+1)^2 stays below 2^125. Larger inputs go to BigInteger.
+    overflow = x.Overflowed() || y.Overflowed() || a.Overflowed() || x.Value() > INT64_MAX / 4 ||
+               y.Value() > INT64_MAX / 4 || a.Value() > INT64_MAX;
+    if (!overflow && x >= 0 && y >= 0 && a >= 0) {  // negative inputs are refused below
+        const CheckedWide sum = x + y + 1;
+        const CheckedWide size = a * a * a * sum * sum;
+        overflow = size.Overflowed() || size.Value() >= static_cast<__int128>(1) << 125;
+    }
+    KroneckerSummands k;
+    if (overflow || !KroneckerDecomposition(static_cast<std::int64_t>(x.Value()),
+                                            static_cast<std::int64_t>(y.Value()),
+                                            static_cast<std::int64_t>(a.Value()), k)) {
+        return false;
+    }
+    out = {k.x1, k.y1, k.m1, k.x2, k.y2, k.m2};
+    return true;
+}
 
 // u*p + w*q on the first n entries.
-BigVector Combine(const BigInteger& p, const BigVector& u, const BigInteger& q, const BigVector& w,
-                  int n) {
-    BigVector out{};
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+Vector Combine(const Int& p, const Vector& u, const Int& q, const Vector& w, int n) {
+    Vector out{};
     for (int e = 0; e < n; ++e) {
         out[e] = p * u[e] + q * w[e];
     }
@@ -25,24 +95,35 @@ BigVector Combine(const BigInteger& p, const BigVector& u, const BigInteger& q, 
 
 // The list being decomposed with each vector's image under the arrows, so that a form is one dot
 // product.
+template <class Int>
 class WorkList {
 public:
-    explicit WorkList(const ArrowCounts& q) : m_q(q) {}
+    using BigVector = std::array<Int, kVectorSize>;
+
+    explicit WorkList(const ArrowCounts<Int>& q) : m_q(q) {}
 
     int Size() const { return static_cast<int>(m_vectors.size()); }
-    BigInteger Form(int x, int y) const { return m_q.Dot(m_vectors[x], m_images[y]); }
+    // A form; an overflow in it marks the list, whose owner stops at its next checkpoint.
+    Int Form(int x, int y) {
+        Int value = m_q.Dot(m_vectors[x], m_images[y]);
+        m_overflowed = m_overflowed || Overflowed(value);
+        return value;
+    }
+    bool HasOverflowed() const { return m_overflowed; }
     const BigVector& Vector(int x) const { return m_vectors[x]; }
-    const BigInteger& Multiplicity(int x) const { return m_multiplicities[x]; }
+    const Int& Multiplicity(int x) const { return m_multiplicities[x]; }
 
-    void Append(const BigVector& v, const BigInteger& multiplicity) {
+    void Append(const BigVector& v, const Int& multiplicity) {
         m_vectors.push_back(v);
         m_images.push_back(m_q.Image(v));
         m_multiplicities.push_back(multiplicity);
+        Check(Size() - 1);
     }
-    void Set(int x, const BigVector& v, const BigInteger& multiplicity) {
+    void Set(int x, const BigVector& v, const Int& multiplicity) {
         m_vectors[x] = v;
         m_images[x] = m_q.Image(v);
         m_multiplicities[x] = multiplicity;
+        Check(x);
     }
     void Erase(int x) {
         m_vectors.erase(m_vectors.begin() + x);
@@ -51,77 +132,90 @@ public:
     }
     // The vectors at first, first+1, ... now are those that stood at from[0], from[1], ...
     void Permute(int first, const std::vector<int>& from) {
-        const auto vectors = m_vectors;
-        const auto images = m_images;
-        const auto multiplicities = m_multiplicities;
-        for (std::size_t t = 0; t < from.size(); ++t) {
-            m_vectors[first + t] = vectors[from[t]];
-            m_images[first + t] = images[from[t]];
-            m_multiplicities[first + t] = multiplicities[from[t]];
+        // The block first..first+size-1 is a permutation of itself: move it out and back.
+        const int size = static_cast<int>(from.size());
+        std::vector<BigVector> vectors(size), images(size);
+        std::vector<Int> multiplicities(size);
+        for (int t = 0; t < size; ++t) {
+            vectors[t] = std::move(m_vectors[first + t]);
+            images[t] = std::move(m_images[first + t]);
+            multiplicities[t] = std::move(m_multiplicities[first + t]);
+        }
+        for (int t = 0; t < size; ++t) {
+            m_vectors[first + t] = std::move(vectors[from[t] - first]);
+            m_images[first + t] = std::move(images[from[t] - first]);
+            m_multiplicities[first + t] = std::move(multiplicities[from[t] - first]);
         }
     }
-    void MoveTo(BigList& out) {
-        out.vectors = std::move(m_vectors);
-        out.multiplicities = std::move(m_multiplicities);
-    }
+    std::vector<BigVector> TakeVectors() { return std::move(m_vectors); }
 
 private:
-    const ArrowCounts& m_q;
+    void Check(int x) {
+        m_overflowed = m_overflowed || Overflowed(m_multiplicities[x]) ||
+                       Overflowed(m_vectors[x], m_q.m_n) || Overflowed(m_images[x], m_q.m_n);
+    }
+
+    const ArrowCounts<Int>& m_q;
     std::vector<BigVector> m_vectors;
     std::vector<BigVector> m_images;
-    std::vector<BigInteger> m_multiplicities;
+    std::vector<Int> m_multiplicities;
+    bool m_overflowed = false;
 };
 
+template <class Int>
 struct Merged {
-    BigVector gamma1{}, gamma2{};
-    BigInteger mu1, mu2;
+    std::array<Int, kVectorSize> gamma1{}, gamma2{};
+    Int mu1, mu2;
 };
 
 // Replaces alpha (multiplicity ma) and beta (mb), with a = -<beta, alpha> >= 1, by at most two
-// vectors with the same weighted sum, case for case as the 32-bit merge does.
-bool Merge(const BigVector& alpha, const BigInteger& ma, const BigVector& beta,
-           const BigInteger& mb, const BigInteger& ea, const BigInteger& eb, const BigInteger& a,
-           int n, Merged& out) {
+// vectors with the same weighted sum, case for case as the 32-bit merge does. Returns 0 or the
+// failure code.
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+int Merge(const Vector& alpha, const Int& ma, const Vector& beta, const Int& mb, const Int& ea,
+          const Int& eb, const Int& a, int n, Merged<Int>& out) {
     if (ea == 1 && eb == 1) {
-        BigKroneckerSummands k;
-        if (!KroneckerDecomposition(mb, ma, a, k)) {
-            return false;
+        Kronecker<Int> k;
+        bool overflow = false;
+        if (!Decompose(mb, ma, a, k, overflow)) {
+            return overflow ? kOverflow : Quiver::kNoResult;
         }
-        out.gamma1 = Combine(k.x1, beta, k.y1, alpha, n);
+        out.gamma1 = Combine<Int>(k.x1, beta, k.y1, alpha, n);
         if (k.m2 != 0) {
-            out.gamma2 = Combine(k.x2, beta, k.y2, alpha, n);
+            out.gamma2 = Combine<Int>(k.x2, beta, k.y2, alpha, n);
         }
         out.mu1 = k.m1;
         out.mu2 = k.m2;
     } else if (ea == 1 && eb <= 0 && ma - a * mb >= 0) {
-        out.gamma1 = Combine(1, beta, a, alpha, n);
+        out.gamma1 = Combine<Int>(1, beta, a, alpha, n);
         out.gamma2 = alpha;
         out.mu1 = mb;
         out.mu2 = ma - a * mb;
     } else if (ea <= 0 && eb == 1 && mb - a * ma > 0) {
         out.gamma1 = beta;
-        out.gamma2 = Combine(1, alpha, a, beta, n);
+        out.gamma2 = Combine<Int>(1, alpha, a, beta, n);
         out.mu1 = mb - a * ma;
         out.mu2 = ma;
     } else if (ea <= 0 && eb == 1 && mb - a * ma == 0) {
-        out.gamma1 = Combine(1, alpha, a, beta, n);
+        out.gamma1 = Combine<Int>(1, alpha, a, beta, n);
         out.mu1 = ma;
         out.mu2 = 0;
     } else {
-        out.gamma1 = Combine(ma, alpha, mb, beta, n);
+        out.gamma1 = Combine<Int>(ma, alpha, mb, beta, n);
         out.mu1 = 1;
         out.mu2 = 0;
     }
-    return true;
+    return 0;
 }
 
 // Path counts from each vertex (from) or to each vertex, by the vertex order: rows[i][j] is the
 // number of paths i->j (from) or j->i.
-std::vector<BigVector> AllPaths(const ArrowCounts& q, bool from) {
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+std::vector<Vector> AllPaths(const ArrowCounts<Int>& q, bool from) {
     const int n = q.m_n;
-    std::vector<BigVector> rows(n);
+    std::vector<Vector> rows(n);
     for (int v = 0; v < n; ++v) {
-        BigVector& paths = rows[v];
+        Vector& paths = rows[v];
         paths[v] = 1;
         if (from) {
             // Tails stand after their heads: walk the order backwards, passing each final count on.
@@ -130,17 +224,17 @@ std::vector<BigVector> AllPaths(const ArrowCounts& q, bool from) {
                 if (paths[i] == 0) {
                     continue;
                 }
-                for (int j = 0; j < n; ++j) {
-                    if (q.m_count[i][j] != 0) {
-                        paths[j] += q.m_count[i][j] * paths[i];
-                    }
+                for (int h = 0; h < q.m_headCount[i]; ++h) {
+                    const int j = q.m_heads[i][h];
+                    paths[j] += q.m_count[i][j] * paths[i];
                 }
             }
         } else {
             for (int k = 0; k < n; ++k) {
                 const int i = q.m_order[k];
-                for (int j = 0; j < n; ++j) {
-                    if (q.m_count[i][j] != 0 && paths[j] != 0) {
+                for (int h = 0; h < q.m_headCount[i]; ++h) {
+                    const int j = q.m_heads[i][h];
+                    if (paths[j] != 0) {
                         paths[i] += q.m_count[i][j] * paths[j];
                     }
                 }
@@ -150,7 +244,8 @@ std::vector<BigVector> AllPaths(const ArrowCounts& q, bool from) {
     return rows;
 }
 
-bool SameOnVertices(const BigVector& a, const BigVector& b, int n) {
+template <class Vector>
+bool SameOnVertices(const Vector& a, const Vector& b, int n) {
     for (int e = 0; e < n; ++e) {
         if (a[e] != b[e]) {
             return false;
@@ -162,17 +257,21 @@ bool SameOnVertices(const BigVector& a, const BigVector& b, int n) {
 // The simple objects from the collected projective (injective) objects, as in the 32-bit
 // calculation: an object settles once every pending one has form 0 against it, and loses the
 // settled ones it contains.
-int SettleSimpleObjects(const ArrowCounts& q, bool right, std::vector<BigVector>& rows) {
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+int SettleSimpleObjects(const ArrowCounts<Int>& q, bool right, std::vector<Vector>& rows) {
     const int m = static_cast<int>(rows.size());
     const int n = q.m_n;
-    std::vector<BigVector> images;
-    for (const BigVector& row : rows) {
+    std::vector<Vector> images;
+    for (const Vector& row : rows) {
         images.push_back(q.Image(row));
     }
-    std::vector<std::vector<BigInteger>> f(m, std::vector<BigInteger>(m));
+    std::vector<std::vector<Int>> f(m, std::vector<Int>(m));
     for (int k = 0; k < m; ++k) {
         for (int j = 0; j < m; ++j) {
             f[k][j] = right ? q.Dot(rows[j], images[k]) : q.Dot(rows[k], images[j]);
+            if (Overflowed(f[k][j])) {
+                return kOverflow;
+            }
         }
     }
     std::vector<bool> settled(m, false);
@@ -194,6 +293,9 @@ int SettleSimpleObjects(const ArrowCounts& q, bool right, std::vector<BigVector>
                     }
                 }
             }
+            if (Overflowed(rows[k], n)) {
+                return kOverflow;
+            }
             settled[k] = true;
             --pending;
             progress = true;
@@ -207,12 +309,14 @@ int SettleSimpleObjects(const ArrowCounts& q, bool right, std::vector<BigVector>
 
 // The quiver of the category found so far: vertex i stands for B_i, with -<B_i, B_j> arrows from i
 // to j where that is positive and no arrows j->i were taken already.
-ArrowCounts DerivedQuiver(const ArrowCounts& q, const std::vector<BigVector>& basis) {
-    ArrowCounts w;
+// False when a count overflowed.
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+bool DerivedQuiver(const ArrowCounts<Int>& q, const std::vector<Vector>& basis,
+                   ArrowCounts<Int>& w) {
     const int size = static_cast<int>(basis.size());
     w.m_n = size;
-    std::vector<BigVector> images;
-    for (const BigVector& b : basis) {
+    std::vector<Vector> images;
+    for (const Vector& b : basis) {
         images.push_back(q.Image(b));
     }
     for (int i = 0; i < size; ++i) {
@@ -220,32 +324,40 @@ ArrowCounts DerivedQuiver(const ArrowCounts& q, const std::vector<BigVector>& ba
             if (i == j || w.m_count[j][i] != 0) {
                 continue;
             }
-            const BigInteger value = q.Dot(basis[i], images[j]);
+            const Int value = q.Dot(basis[i], images[j]);
+            if (Overflowed(value)) {
+                return false;
+            }
             if (value < 0) {
                 w.m_count[i][j] = -value;
             }
         }
     }
+    w.FindHeads();
     w.OrderSinksFirst();
-    return w;
+    return true;
 }
 
-}  // namespace
-
-int BigGenericDecomposition(const ArrowCounts& q, const BigVector& target, BigList& out) {
+// The generic decomposition of `target` on q in q's vertex order: the number of vectors.
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+int GenericDecomposition(const ArrowCounts<Int>& q, const Vector& target,
+                         std::vector<Vector>& out) {
     const int n = q.m_n;
     if (n > 0 && q.m_order.empty()) {
         return Quiver::kNoVertexOrder;
     }
-    WorkList list(q);
+    WorkList<Int> list(q);
     for (const int v : q.m_order) {
         if (target[v] != 0) {
-            BigVector unit{};
+            Vector unit{};
             unit[v] = 1;
             list.Append(unit, target[v]);
         }
     }
     for (int merges = 0; list.Size() > 1; ++merges) {
+        if (list.HasOverflowed()) {
+            return kOverflow;
+        }
         if (merges == kMaxMerges) {
             return Quiver::kNoResult;
         }
@@ -283,11 +395,17 @@ int BigGenericDecomposition(const ArrowCounts& q, const BigVector& target, BigLi
             list.Permute(c, from);
             c += before;
         }
-        Merged merged;
-        if (!Merge(list.Vector(c), list.Multiplicity(c), list.Vector(c + 1),
-                   list.Multiplicity(c + 1), list.Form(c, c), list.Form(c + 1, c + 1),
-                   -list.Form(c + 1, c), n, merged)) {
-            return Quiver::kNoResult;
+        const Int ea = list.Form(c, c);
+        const Int eb = list.Form(c + 1, c + 1);
+        const Int a = -list.Form(c + 1, c);
+        if (list.HasOverflowed()) {
+            return kOverflow;
+        }
+        Merged<Int> merged;
+        const int failure = Merge<Int>(list.Vector(c), list.Multiplicity(c), list.Vector(c + 1),
+                                       list.Multiplicity(c + 1), ea, eb, a, n, merged);
+        if (failure != 0) {
+            return failure;
         }
         list.Set(c, merged.gamma1, merged.mu1);
         if (merged.mu2 != 0) {
@@ -296,24 +414,34 @@ int BigGenericDecomposition(const ArrowCounts& q, const BigVector& target, BigLi
             list.Erase(c + 1);
         }
     }
+    if (list.HasOverflowed()) {
+        return kOverflow;
+    }
     const int size = list.Size();
-    list.MoveTo(out);
+    out = list.TakeVectors();
     return size;
 }
 
-int BigPerpendicularOfVector(const ArrowCounts& q, bool right, const BigVector& d,
-                             std::vector<BigVector>& out) {
+// The simple objects of the right or left perpendicular category of d on q, in q's coordinates.
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+int PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vector& d,
+                          std::vector<Vector>& out) {
     const int n = q.m_n;
     if (n > 0 && q.m_order.empty()) {
         return Quiver::kNoVertexOrder;
     }
-    const std::vector<BigVector> ends = AllPaths(q, right);
+    const std::vector<Vector> ends = AllPaths<Int>(q, right);
+    for (const Vector& row : ends) {
+        if (Overflowed(row, n)) {
+            return kOverflow;
+        }
+    }
     for (int i = 0; i < n; ++i) {
         if (SameOnVertices(ends[i], d, n)) {
             out.clear();
             for (int k = 0; k < n; ++k) {
                 if (k != i) {
-                    BigVector unit{};
+                    Vector unit{};
                     unit[k] = 1;
                     out.push_back(unit);
                 }
@@ -321,23 +449,26 @@ int BigPerpendicularOfVector(const ArrowCounts& q, bool right, const BigVector& 
             return n - 1;
         }
     }
-    const BigVector dImage = q.Image(d);
-    std::vector<BigVector> collected;
+    const Vector dImage = q.Image(d);
+    std::vector<Vector> collected;
     for (int i = 0; i < n; ++i) {
-        const BigInteger c = right ? q.Dot(d, q.Image(ends[i])) : q.Dot(ends[i], dImage);
-        BigVector t{};
+        const Int c = right ? q.Dot(d, q.Image(ends[i])) : q.Dot(ends[i], dImage);
+        Vector t{};
         for (int e = 0; e < n; ++e) {
             t[e] = ends[i][e] - c * d[e];
         }
-        BigList summands;
-        const int count = BigGenericDecomposition(q, t, summands);
+        if (Overflowed(t, n)) {
+            return kOverflow;
+        }
+        std::vector<Vector> summands;
+        const int count = GenericDecomposition<Int>(q, t, summands);
         if (count < 0) {
             return count;
         }
         for (int s = 0; s < count; ++s) {
             bool known = false;
             for (std::size_t l = 0; l < collected.size() && !known; ++l) {
-                known = SameOnVertices(collected[l], summands.vectors[s], n);
+                known = SameOnVertices(collected[l], summands[s], n);
             }
             if (known) {
                 continue;
@@ -345,10 +476,10 @@ int BigPerpendicularOfVector(const ArrowCounts& q, bool right, const BigVector& 
             if (collected.size() == kVectorSize) {
                 return Quiver::kNoResult;
             }
-            collected.push_back(summands.vectors[s]);
+            collected.push_back(summands[s]);
         }
     }
-    const int settled = SettleSimpleObjects(q, right, collected);
+    const int settled = SettleSimpleObjects<Int>(q, right, collected);
     if (settled < 0) {
         return settled;
     }
@@ -356,25 +487,26 @@ int BigPerpendicularOfVector(const ArrowCounts& q, bool right, const BigVector& 
     return settled;
 }
 
-int BigPerpendicularCategory(Quiver& quiver, bool right, const Decomposition& summands,
-                             Decomposition& result) {
-    const ArrowCounts q = ArrowCounts::Of(quiver);
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+int PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& summands,
+                          Decomposition& result) {
+    const ArrowCounts<Int> q = ArrowCounts<Int>::Of(quiver);
     const int n = q.m_n;
     const int r = summands.m_vectorCount;
     if (r < 0 || r > kVectorSize) {
         return Quiver::kNoResult;
     }
-    std::vector<BigVector> basis;  // the simple objects so far, in the quiver's coordinates
+    std::vector<Vector> basis;  // the simple objects so far, in the quiver's coordinates
     if (r == 0) {
         for (int i = 0; i < n; ++i) {
-            BigVector unit{};
+            Vector unit{};
             unit[i] = 1;
             basis.push_back(unit);
         }
     }
     for (int e = 0; e < r; ++e) {
         const DimensionVector& summand = summands.m_vectors[right ? e : r - 1 - e];
-        BigVector target{};
+        Vector target{};
         if (e == 0) {
             for (int v = 0; v < kVectorSize; ++v) {
                 target[v] = summand[v];
@@ -385,12 +517,12 @@ int BigPerpendicularCategory(Quiver& quiver, bool right, const Decomposition& su
             // result does.
             Decomposition small;
             small.Reset(kVectorSize);
-            for (const BigVector& b : basis) {
+            for (const Vector& b : basis) {
                 for (int v = 0; v < kVectorSize; ++v) {
                     if (!Fits32(b[v])) {
                         return Quiver::kOutOfRange;
                     }
-                    small.m_vectors[small.m_vectorCount][v] = static_cast<int>(b[v].get_si());
+                    small.m_vectors[small.m_vectorCount][v] = ToInt(b[v]);
                 }
                 ++small.m_vectorCount;
             }
@@ -402,25 +534,31 @@ int BigPerpendicularCategory(Quiver& quiver, bool right, const Decomposition& su
                 target[v] = small.m_multiplicities[v];
             }
         }
-        const ArrowCounts derived = e > 0 ? DerivedQuiver(q, basis) : ArrowCounts{};
-        const ArrowCounts& w = e > 0 ? derived : q;
-        std::vector<BigVector> found;
-        const int count = BigPerpendicularOfVector(w, right, target, found);
+        ArrowCounts<Int> derived;
+        if (e > 0 && !DerivedQuiver<Int>(q, basis, derived)) {
+            return kOverflow;
+        }
+        const ArrowCounts<Int>& w = e > 0 ? derived : q;
+        std::vector<Vector> found;
+        const int count = PerpendicularOfVector<Int>(w, right, target, found);
         if (count < 0) {
-            return count == Quiver::kOutOfRange ? Quiver::kOutOfRange : Quiver::kNoResult;
+            return count == kOverflow || count == Quiver::kOutOfRange ? count : Quiver::kNoResult;
         }
         if (count > n) {
             return Quiver::kNoResult;
         }
         if (e > 0) {
-            for (BigVector& object : found) {
-                BigVector converted{};
+            for (Vector& object : found) {
+                Vector converted{};
                 for (int t = 0; t < w.m_n; ++t) {
                     if (object[t] != 0) {
                         for (int v = 0; v < n; ++v) {
                             converted[v] += object[t] * basis[t][v];
                         }
                     }
+                }
+                if (Overflowed(converted, n)) {
+                    return kOverflow;
                 }
                 object = converted;
             }
@@ -434,9 +572,16 @@ int BigPerpendicularCategory(Quiver& quiver, bool right, const Decomposition& su
     }
     // Sinks first: each time the lowest unplaced index whose form with every other unplaced
     // object is 0, else the lowest unplaced index.
-    std::vector<BigVector> images;
-    for (const BigVector& b : basis) {
+    std::vector<Vector> images;
+    for (const Vector& b : basis) {
         images.push_back(q.Image(b));
+    }
+    for (int k = 0; k < m; ++k) {
+        for (int j = 0; j < m; ++j) {
+            if (Overflowed(q.Dot(basis[k], images[j]))) {
+                return kOverflow;
+            }
+        }
     }
     std::vector<bool> placed(m, false);
     std::vector<int> order;
@@ -465,8 +610,18 @@ int BigPerpendicularCategory(Quiver& quiver, bool right, const Decomposition& su
     for (const int k : order) {
         DimensionVector& slot = result.m_vectors[result.m_vectorCount++];
         for (int v = 0; v < kVectorSize; ++v) {
-            slot[v] = static_cast<int>(basis[k][v].get_si());
+            slot[v] = ToInt(basis[k][v]);
         }
     }
     return m;
+}
+
+}  // namespace
+
+int BigPerpendicularCategory(Quiver& q, bool right, const Decomposition& summands,
+                             Decomposition& result) {
+    const int outcome = PerpendicularCategory<CheckedWide>(q, right, summands, result);
+    return outcome == kOverflow || outcome == Quiver::kOutOfRange
+               ? PerpendicularCategory<BigInteger>(q, right, summands, result)
+               : outcome;
 }
