@@ -6,6 +6,7 @@
 #include "engine/BigInteger.h"
 #include "engine/CheckedWide.h"
 #include "engine/Decomposition.h"
+#include "engine/ExactInteger.h"
 #include "engine/KroneckerDecomposition.h"
 #include "engine/Quiver.h"
 
@@ -17,7 +18,7 @@ constexpr int kMaxMerges = 100000;
 // Outcome of a step whose numbers left CheckedWide: the calculation starts again in BigInteger.
 constexpr int kOverflow = -100;
 
-bool Overflowed(const BigInteger&) {
+bool Overflowed(const ExactInteger&) {
     return false;
 }
 bool Overflowed(const CheckedWide& value) {
@@ -33,14 +34,14 @@ bool Overflowed(const Vector& v, int n) {
     return false;
 }
 
-bool Fits32(const BigInteger& value) {
-    return value >= INT32_MIN && value <= INT32_MAX;
+bool Fits32(const ExactInteger& value) {
+    return value.IsSmall() && value.Small() >= INT32_MIN && value.Small() <= INT32_MAX;
 }
 bool Fits32(const CheckedWide& value) {
     return !value.Overflowed() && value.Value() >= INT32_MIN && value.Value() <= INT32_MAX;
 }
-int ToInt(const BigInteger& value) {
-    return static_cast<int>(value.get_si());
+int ToInt(const ExactInteger& value) {
+    return static_cast<int>(value.Small());
 }
 int ToInt(const CheckedWide& value) {
     return static_cast<int>(value.Value());
@@ -52,16 +53,35 @@ template <class Int>
 struct Kronecker {
     Int x1, y1, m1, x2, y2, m2;
 };
-bool Decompose(const BigInteger& x, const BigInteger& y, const BigInteger& a,
-               Kronecker<BigInteger>& out, bool& overflow) {
+bool Decompose(const CheckedWide& x, const CheckedWide& y, const CheckedWide& a,
+               Kronecker<CheckedWide>& out, bool& overflow);
+
+// Small inputs take the 128-bit decomposition, others GMP's.
+bool Decompose(const ExactInteger& x, const ExactInteger& y, const ExactInteger& a,
+               Kronecker<ExactInteger>& out, bool& overflow) {
     overflow = false;
+    if (x.IsSmall() && y.IsSmall() && a.IsSmall()) {
+        Kronecker<CheckedWide> small;
+        bool tooLarge = false;
+        const bool decomposed = Decompose(CheckedWide::Of(x.Small()), CheckedWide::Of(y.Small()),
+                                          CheckedWide::Of(a.Small()), small, tooLarge);
+        if (!tooLarge) {
+            if (decomposed) {
+                out = {small.x1.Value(), small.y1.Value(), small.m1.Value(),
+                       small.x2.Value(), small.y2.Value(), small.m2.Value()};
+            }
+            return decomposed;
+        }
+    }
     BigKroneckerSummands k;
-    if (!KroneckerDecomposition(x, y, a, k)) {
+    if (!KroneckerDecomposition(x.Big(), y.Big(), a.Big(), k)) {
         return false;
     }
-    out = {k.x1, k.y1, k.m1, k.x2, k.y2, k.m2};
+    out = {ExactInteger(k.x1), ExactInteger(k.y1), ExactInteger(k.m1),
+           ExactInteger(k.x2), ExactInteger(k.y2), ExactInteger(k.m2)};
     return true;
 }
+
 bool Decompose(const CheckedWide& x, const CheckedWide& y, const CheckedWide& a,
                Kronecker<CheckedWide>& out, bool& overflow) {
     // The walk's largest product is a * bound^2 with bound = a*(x+y)+1: 128 bits hold it when
@@ -100,14 +120,24 @@ class WorkList {
 public:
     using BigVector = std::array<Int, kVectorSize>;
 
-    explicit WorkList(const ArrowCounts<Int>& q) : m_q(q) {}
+    explicit WorkList(const ArrowCounts<Int>& q) : m_q(q) {
+        for (int x = 0; x < kVectorSize; ++x) {
+            m_slot[x] = x;
+        }
+    }
 
     int Size() const { return static_cast<int>(m_vectors.size()); }
-    // A form; an overflow in it marks the list, whose owner stops at its next checkpoint.
-    Int Form(int x, int y) {
-        Int value = m_q.Dot(m_vectors[x], m_images[y]);
-        m_overflowed = m_overflowed || Overflowed(value);
-        return value;
+    // A form, computed when first asked for and kept until one of its vectors changes or moves;
+    // an overflow in it marks the list, whose owner stops at its next checkpoint.
+    const Int& Form(int x, int y) {
+        const int sx = m_slot[x];
+        const int sy = m_slot[y];
+        if (!m_known[sx][sy]) {
+            m_form[sx][sy] = m_q.Dot(m_vectors[x], m_images[y]);
+            m_known[sx][sy] = true;
+            m_overflowed = m_overflowed || Overflowed(m_form[sx][sy]);
+        }
+        return m_form[sx][sy];
     }
     bool HasOverflowed() const { return m_overflowed; }
     const BigVector& Vector(int x) const { return m_vectors[x]; }
@@ -117,18 +147,28 @@ public:
         m_vectors.push_back(v);
         m_images.push_back(m_q.Image(v));
         m_multiplicities.push_back(multiplicity);
+        Forget(Size() - 1);
         Check(Size() - 1);
     }
     void Set(int x, const BigVector& v, const Int& multiplicity) {
         m_vectors[x] = v;
         m_images[x] = m_q.Image(v);
         m_multiplicities[x] = multiplicity;
+        Forget(x);
         Check(x);
     }
     void Erase(int x) {
+        const int size = Size();
         m_vectors.erase(m_vectors.begin() + x);
         m_images.erase(m_images.begin() + x);
         m_multiplicities.erase(m_multiplicities.begin() + x);
+        std::vector<int> from;
+        for (int p = 0; p < size; ++p) {
+            if (p != x) {
+                from.push_back(p);
+            }
+        }
+        MoveForms(from);
     }
     // The vectors at first, first+1, ... now are those that stood at from[0], from[1], ...
     void Permute(int first, const std::vector<int>& from) {
@@ -146,10 +186,41 @@ public:
             m_images[first + t] = std::move(images[from[t] - first]);
             m_multiplicities[first + t] = std::move(multiplicities[from[t] - first]);
         }
+        std::vector<int> all;
+        for (int p = 0; p < Size(); ++p) {
+            all.push_back(p >= first && p < first + size ? from[p - first] : p);
+        }
+        MoveForms(all);
     }
     std::vector<BigVector> TakeVectors() { return std::move(m_vectors); }
 
 private:
+    void Forget(int x) {
+        const int sx = m_slot[x];
+        for (int p = 0; p < kVectorSize; ++p) {
+            m_known[sx][p] = false;
+            m_known[p][sx] = false;
+        }
+    }
+    // Position p now holds the vector that stood at from[p]: its slot, with its forms, moves
+    // along; the slots of positions left out go behind, forgotten.
+    void MoveForms(const std::vector<int>& from) {
+        const auto old = m_slot;
+        std::array<bool, kVectorSize> taken{};
+        const int size = static_cast<int>(from.size());
+        for (int p = 0; p < size; ++p) {
+            m_slot[p] = old[from[p]];
+            taken[m_slot[p]] = true;
+        }
+        int p = size;
+        for (int slot = 0; slot < kVectorSize; ++slot) {
+            if (!taken[slot]) {
+                m_slot[p] = slot;
+                Forget(p++);
+            }
+        }
+    }
+
     void Check(int x) {
         m_overflowed = m_overflowed || Overflowed(m_multiplicities[x]) ||
                        Overflowed(m_vectors[x], m_q.m_n) || Overflowed(m_images[x], m_q.m_n);
@@ -159,6 +230,9 @@ private:
     std::vector<BigVector> m_vectors;
     std::vector<BigVector> m_images;
     std::vector<Int> m_multiplicities;
+    std::array<int, kVectorSize> m_slot{};  // [position]: where its forms are kept
+    std::array<std::array<bool, kVectorSize>, kVectorSize> m_known{};
+    std::array<std::array<Int, kVectorSize>, kVectorSize> m_form{};
     bool m_overflowed = false;
 };
 
@@ -622,6 +696,6 @@ int BigPerpendicularCategory(Quiver& q, bool right, const Decomposition& summand
                              Decomposition& result) {
     const int outcome = PerpendicularCategory<CheckedWide>(q, right, summands, result);
     return outcome == kOverflow || outcome == Quiver::kOutOfRange
-               ? PerpendicularCategory<BigInteger>(q, right, summands, result)
+               ? PerpendicularCategory<ExactInteger>(q, right, summands, result)
                : outcome;
 }

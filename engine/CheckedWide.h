@@ -12,6 +12,12 @@ public:
     CheckedWide(long value) : m_value(value) {}       // NOLINT
     CheckedWide(long long value) : m_value(value) {}  // NOLINT
 
+    static CheckedWide Of(__int128 value) {
+        CheckedWide r;
+        r.m_value = value;
+        return r;
+    }
+
     bool Overflowed() const { return m_overflowed; }
     __int128 Value() const { return m_value; }
 
