@@ -12,6 +12,7 @@ EulerMatrix::EulerMatrix(const Quiver& q) : m_n(q.m_vertexCount) {
             ++count[i][q.m_arrows[i][s]];
         }
     }
+    m_count = count;
     for (int i = 0; i < m_n; ++i) {
         for (int j = 0; j < m_n; ++j) {
             if (count[i][j] != 0) {
@@ -128,4 +129,27 @@ void EulerMatrix::AllForms(const std::array<DimensionVector, kVectorSize>& v, in
             forms[x][y] = sum;
         }
     }
+}
+
+void EulerMatrix::ImageOf(const DimensionVector& b, Support support, Image& image) const {
+    // image = b - count * b, column by column over the support of b.
+    for (int i = 0; i < m_n; ++i) {
+        image[i] = b[i];
+    }
+    for (Support rest = support; rest != 0; rest &= rest - 1) {
+        const int j = std::countr_zero(rest);
+        const std::int64_t entry = b[j];
+        for (int i = 0; i < m_n; ++i) {
+            image[i] -= static_cast<std::int64_t>(m_count[i][j]) * entry;
+        }
+    }
+}
+
+__int128 EulerMatrix::Dot(const DimensionVector& a, Support support, const Image& image) {
+    __int128 sum = 0;
+    for (Support rest = support; rest != 0; rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
+        sum += static_cast<__int128>(a[i]) * image[i];
+    }
+    return sum;
 }

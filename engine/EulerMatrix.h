@@ -28,6 +28,17 @@ public:
     using Support = std::uint32_t;
     __int128 Form(const DimensionVector& a, Support support, const DimensionVector& b) const;
 
+    // image[i] := b[i] - sum over arrows i->j of b[j], for i < n (entries from n on are left
+    // alone): then <a, b> = sum of a[i]*image[i], one product per vertex. Exact for 32-bit
+    // entries: at most 301 terms of 32 bits.
+    // Only entries in `support` (where b is not 0) take a step; a unit vector's image is a column
+    // of the matrix, kept from the start.
+    using Image = std::array<std::int64_t, kVectorSize>;
+    void ImageOf(const DimensionVector& b, Support support, Image& image) const;
+
+    // <a, b> from the image of b, over the support of a.
+    static __int128 Dot(const DimensionVector& a, Support support, const Image& image);
+
     // forms[x][y] := <v[x], v[y]> exactly for x, y < count, for the calculations that need every
     // form among a list: each vector's image under the arrows is found once, after which a form
     // costs one product per vertex.
@@ -39,4 +50,5 @@ private:
     std::array<int, kVectorSize> m_headCount{};                        // heads of vertex i
     std::array<std::array<int, kVectorSize>, kVectorSize> m_heads{};   // [i][h]: the head
     std::array<std::array<int, kVectorSize>, kVectorSize> m_arrows{};  // [i][h]: arrows to it
+    std::array<std::array<int, kVectorSize>, kVectorSize> m_count{};   // [i][j]: arrows i->j
 };
