@@ -27,8 +27,8 @@ struct ArrowCounts {
         counts.m_n = q.m_vertexCount;
         std::array<std::array<int, kVectorSize>, kVectorSize> small{};
         for (int i = 0; i < counts.m_n; ++i) {
-            for (int s = 0; s < kMaxArrowsPerVertex && q.m_arrows[i][s] >= 0; ++s) {
-                ++small[i][q.m_arrows[i][s]];
+            for (const int head : q.Heads(i)) {
+                ++small[i][head];
             }
             for (int j = 0; j < counts.m_n; ++j) {
                 counts.m_count[i][j] = small[i][j];

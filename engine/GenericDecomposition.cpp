@@ -16,15 +16,6 @@ constexpr int kMaxMerges = 100000;
 
 using Support = EulerMatrix::Support;
 
-// Bit e set for every entry e < n that is not 0.
-Support SupportOf(const DimensionVector& v, int n) {
-    Support support = 0;
-    for (int e = 0; e < n; ++e) {
-        support |= static_cast<Support>(v[e] != 0) << e;
-    }
-    return support;
-}
-
 // A vector with the bits of its entries that are not 0: entries outside them are 0.
 struct Supported {
     const DimensionVector& v;
@@ -183,7 +174,7 @@ public:
             row.fill(false);
         }
         for (int x = 0; x < count; ++x) {
-            m_support[m_slot[x]] = SupportOf(m_d.m_vectors[x], m_n);
+            m_support[m_slot[x]] = m_form.SupportOf(m_d.m_vectors[x]);
             m_form.ImageOf(m_d.m_vectors[x], m_support[m_slot[x]], m_image[m_slot[x]]);
         }
     }
