@@ -3,6 +3,7 @@
 #include <gmpxx.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,28 +20,29 @@ public:
     ExactInteger(__int128 value) : m_small(value) {}   // NOLINT
     explicit ExactInteger(const mpz_class& value) { SetBig(value); }
 
-    ExactInteger(const ExactInteger& other) : m_small(other.m_small), m_isBig(other.m_isBig) {
-        if (m_isBig) {
-            m_big = other.m_big;
+    ExactInteger(const ExactInteger& other) : m_small(other.m_small) {
+        if (other.m_big) {
+            m_big = std::make_unique<mpz_class>(*other.m_big);
         }
     }
+    ExactInteger(ExactInteger&&) noexcept = default;
     ExactInteger& operator=(const ExactInteger& other) {
-        m_small = other.m_small;
-        m_isBig = other.m_isBig;
-        if (m_isBig) {
-            m_big = other.m_big;
+        if (this != &other) {
+            m_small = other.m_small;
+            m_big = other.m_big ? std::make_unique<mpz_class>(*other.m_big) : nullptr;
         }
         return *this;
     }
+    ExactInteger& operator=(ExactInteger&&) noexcept = default;
 
-    bool IsSmall() const { return !m_isBig; }
+    bool IsSmall() const { return !m_big; }
     __int128 Small() const { return m_small; }  // meaningful when IsSmall()
-    mpz_class Big() const { return m_isBig ? m_big : ToMpz(m_small); }
+    mpz_class Big() const { return m_big ? *m_big : ToMpz(m_small); }
 
     // The value in decimal, and the value when it fits 64 bits.
     std::string ToDecimal() const { return Big().get_str(); }
     std::optional<std::int64_t> ToInt64() const {
-        if (m_isBig || m_small < INT64_MIN || m_small > INT64_MAX) {
+        if (m_big || m_small < INT64_MIN || m_small > INT64_MAX) {
             return std::nullopt;
         }
         return static_cast<std::int64_t>(m_small);
@@ -48,21 +50,21 @@ public:
 
     friend ExactInteger operator+(const ExactInteger& a, const ExactInteger& b) {
         __int128 r = 0;
-        if (!a.m_isBig && !b.m_isBig && !__builtin_add_overflow(a.m_small, b.m_small, &r)) {
+        if (!a.m_big && !b.m_big && !__builtin_add_overflow(a.m_small, b.m_small, &r)) {
             return FromSmall(r);
         }
         return ExactInteger(mpz_class(a.Big() + b.Big()));
     }
     friend ExactInteger operator-(const ExactInteger& a, const ExactInteger& b) {
         __int128 r = 0;
-        if (!a.m_isBig && !b.m_isBig && !__builtin_sub_overflow(a.m_small, b.m_small, &r)) {
+        if (!a.m_big && !b.m_big && !__builtin_sub_overflow(a.m_small, b.m_small, &r)) {
             return FromSmall(r);
         }
         return ExactInteger(mpz_class(a.Big() - b.Big()));
     }
     friend ExactInteger operator*(const ExactInteger& a, const ExactInteger& b) {
         __int128 r = 0;
-        if (!a.m_isBig && !b.m_isBig && !__builtin_mul_overflow(a.m_small, b.m_small, &r)) {
+        if (!a.m_big && !b.m_big && !__builtin_mul_overflow(a.m_small, b.m_small, &r)) {
             return FromSmall(r);
         }
         return ExactInteger(mpz_class(a.Big() * b.Big()));
@@ -74,15 +76,15 @@ public:
 
     // -1, 0 or 1 as a is below, equal to or above b.
     friend int Compare(const ExactInteger& a, const ExactInteger& b) {
-        if (!a.m_isBig && !b.m_isBig) {
+        if (!a.m_big && !b.m_big) {
             return a.m_small < b.m_small ? -1 : (a.m_small > b.m_small ? 1 : 0);
         }
-        if (a.m_isBig && b.m_isBig) {
-            const int c = cmp(a.m_big, b.m_big);
+        if (a.m_big && b.m_big) {
+            const int c = cmp(*a.m_big, *b.m_big);
             return c < 0 ? -1 : (c > 0 ? 1 : 0);
         }
         // One big value: larger in size than the small one, so its sign decides.
-        return a.m_isBig ? sgn(a.m_big) : -sgn(b.m_big);
+        return a.m_big ? sgn(*a.m_big) : -sgn(*b.m_big);
     }
     friend bool operator==(const ExactInteger& a, const ExactInteger& b) {
         return Compare(a, b) == 0;
@@ -123,16 +125,13 @@ private:
             unsigned __int128 limbs = mpz_getlimbn(size.get_mpz_t(), 1);
             limbs = (limbs << 64) | mpz_getlimbn(size.get_mpz_t(), 0);
             m_small = sgn(value) < 0 ? -static_cast<__int128>(limbs) : static_cast<__int128>(limbs);
-            m_isBig = false;
             return;
         }
-        m_big = value;
-        m_isBig = true;
+        m_big = std::make_unique<mpz_class>(value);
     }
 
     static_assert(sizeof(mp_limb_t) == 8, "limbs of 64 bits");
 
     __int128 m_small = 0;
-    mpz_class m_big;  // allocates nothing until a value is stored
-    bool m_isBig = false;
+    std::unique_ptr<mpz_class> m_big;  // only for a value beyond 128 bits
 };
