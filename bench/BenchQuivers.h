@@ -88,7 +88,8 @@ inline void AffineE6(CvorlanDoc& doc) {
 
 // The generalised Kronecker quiver with a = 2, 3 or 300 arrows on a real root (x, y): two
 // consecutive entries of 0, 1, a, a^2 - 1, ..., so that the generic decomposition has one
-// summand and the perpendicular categories are computed (where their numbers fit).
+// summand and the perpendicular categories are computed; from 216 arrows on, the way to them
+// passes numbers beyond 32 bits.
 template <int kArrows, int kX, int kY>
 void Kronecker(CvorlanDoc& doc) {
     Build(doc, 2, {{0, 1, kArrows}}, {kX, kY});
@@ -216,6 +217,32 @@ inline void SearchedForRight(CvorlanDoc& doc) {
            7738351, 29, 13, 0, 3,  15, 8, 8,  0,  9, 0,  21, 8, 9907751, 17});
 }
 
+// Fifteen separate pairs of vertices with two arrows 2k -> 2k+1 each and (9999998, 9999999) on
+// every pair: the Kronecker decomposition with two arrows on entries next to each other.
+inline void FifteenPairs(CvorlanDoc& doc) {
+    std::vector<Arrows> arrows;
+    std::vector<int> dims;
+    for (int k = 0; 2 * k + 1 < kMaxVertices; ++k) {
+        arrows.push_back({2 * k, 2 * k + 1, 2});
+        dims.push_back(9999998);
+        dims.push_back(9999999);
+    }
+    Build(doc, kMaxVertices, arrows, dims);
+}
+
+// A 30-vertex path with `kFold` parallel arrows at every step and dimension 1 at the first vertex:
+// path counts up to kFold^29, while the simple objects of both categories are small.
+template <int kFold>
+void FoldedPath(CvorlanDoc& doc) {
+    std::vector<Arrows> arrows;
+    for (int i = 0; i + 1 < kMaxVertices; ++i) {
+        arrows.push_back({i, i + 1, kFold});
+    }
+    std::vector<int> dims(kMaxVertices, 0);
+    dims[0] = 1;
+    Build(doc, kMaxVertices, arrows, dims);
+}
+
 struct NamedQuiver {
     const char* name;
     void (*build)(CvorlanDoc&);
@@ -238,6 +265,11 @@ inline const std::vector<NamedQuiver>& AllQuivers() {
         {"FullRowsToAllSinks6", FullRowsToAllSinks<6>},
         {"PerturbedRowsToAllSinks", PerturbedRowsToAllSinks},
         {"SearchedForRight", SearchedForRight},
+        {"FifteenPairs", FifteenPairs},
+        {"Kronecker216Left", Kronecker<216, 1, 216>},
+        {"Kronecker216Right", Kronecker<216, 216, 1>},
+        {"Kronecker300Right", Kronecker<300, 300, 1>},
+        {"FoldedPath40", FoldedPath<40>},
     };
     return quivers;
 }

@@ -6,7 +6,7 @@
 #include "document/CvorlanDoc.h"
 
 // Every calculation command as the window runs it (engine, result text and log), on every
-// quiver of BenchQuivers.h. Each must answer within 10 ms in a Release build.
+// quiver of BenchQuivers.h. Each should answer within 1 ms of CPU in a Release build.
 
 namespace {
 
@@ -57,5 +57,24 @@ void SearchGivesUp(benchmark::State& state) {
     }
 }
 BENCHMARK(SearchGivesUp)->Unit(benchmark::kMillisecond);
+
+// Input: a quiver of 8700 arrows, 300 out of each of 29 vertices, built arrow by arrow as the
+// command line and the editor build it; each arrow points against the order the store starts
+// with.
+void Build8700Arrows(benchmark::State& state) {
+    for (auto _ : state) {
+        Quiver q;
+        for (int i = 0; i < kMaxVertices; ++i) {
+            q.AddVertex();
+        }
+        for (int i = 1; i < kMaxVertices; ++i) {
+            for (int k = 0; k < kMaxArrowsPerVertex; ++k) {
+                q.AddArrow(i, i - 1);
+            }
+        }
+        benchmark::DoNotOptimize(q.m_arrows[kMaxVertices - 1][kMaxArrowsPerVertex - 1]);
+    }
+}
+BENCHMARK(Build8700Arrows)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -218,8 +218,8 @@ private:
             tail = AppendIndex(tail, static_cast<int>(*vertex));
         }
         for (int i = 0; i < n; ++i) {
-            for (int s = 0; s < kMaxArrowsPerVertex && quiver.m_arrows[i][s] >= 0; ++s) {
-                if (position[quiver.m_arrows[i][s]] > position[i]) {
+            for (const int head : quiver.Heads(i)) {
+                if (position[head] > position[i]) {
                     return Fail(Messages::kFileOrderMisfit);
                 }
             }

@@ -34,13 +34,6 @@ inline bool AddMultiple(const DimensionVector& a, std::int64_t f, const Dimensio
     return true;
 }
 
-// sum += a * row in 64 bits, as the fast path of the Euler form takes it row by row; false when
-// the product or the sum would not fit (sum is then unusable).
-inline bool AddProduct(std::int64_t& sum, std::int64_t a, std::int64_t row) {
-    std::int64_t term = 0;
-    return !__builtin_mul_overflow(a, row, &term) && !__builtin_add_overflow(sum, term, &sum);
-}
-
 // f * m + add as a multiplicity; false when it does not fit 32 bits.
 inline bool MultiplyAdd(std::int64_t f, std::int64_t m, std::int64_t add, int& out) {
     const __int128 value = static_cast<__int128>(f) * m + add;

@@ -16,20 +16,20 @@ constexpr int kMaxMerges = 100000;
 
 using Support = EulerMatrix::Support;
 
-// Bit e set for every entry e < n that is not 0.
-Support SupportOf(const DimensionVector& v, int n) {
-    Support support = 0;
-    for (int e = 0; e < n; ++e) {
-        support |= static_cast<Support>(v[e] != 0) << e;
-    }
-    return support;
-}
-
 // A vector with the bits of its entries that are not 0: entries outside them are 0.
 struct Supported {
     const DimensionVector& v;
     Support support;
+    const EulerMatrix::Image& image;  // of v under the arrows
 };
+
+// image := p*u.image + q*w.image on entries 0..n-1: the image of p*u + q*w, by linearity. The
+// caller has checked that p*u + q*w has 32-bit entries, so the image fits 64 bits.
+void CombineImages(Wide p, Supported u, Wide q, Supported w, int n, EulerMatrix::Image& image) {
+    for (int i = 0; i < n; ++i) {
+        image[i] = static_cast<std::int64_t>(p * u.image[i] + q * w.image[i]);
+    }
+}
 
 // gamma := p*u + q*w on entries 0..n-1, and its support; false when an entry does not fit 32
 // bits. Only entries where u or w is not 0 take a step.
@@ -70,13 +70,14 @@ bool FitsMultiplicity(Wide m) {
 
 struct Merged {
     DimensionVector gamma1{}, gamma2{};
+    EulerMatrix::Image image1{}, image2{};
     Support support1 = 0, support2 = 0;
     Wide mu1 = 0, mu2 = 0;
 };
 
 // Replaces alpha (multiplicity ma) and beta (mb), with a = -<beta, alpha> >= 1, by at most two
 // vectors with the same weighted sum. Returns 0, or the failure code of the decomposition.
-int Merge(Supported alpha, Wide ma, Supported beta, Wide mb, Wide ea, Wide eb, Wide a,
+int Merge(Supported alpha, Wide ma, Supported beta, Wide mb, Wide ea, Wide eb, Wide a, int n,
           Merged& out) {
     bool fits = true;
     if (ea == 1 && eb == 1) {
@@ -91,24 +92,44 @@ int Merge(Supported alpha, Wide ma, Supported beta, Wide mb, Wide ea, Wide eb, W
         }
         fits = Combine(k.x1, beta, k.y1, alpha, out.gamma1, out.support1) &&
                (k.m2 == 0 || Combine(k.x2, beta, k.y2, alpha, out.gamma2, out.support2));
+        if (fits) {
+            CombineImages(k.x1, beta, k.y1, alpha, n, out.image1);
+            if (k.m2 != 0) {
+                CombineImages(k.x2, beta, k.y2, alpha, n, out.image2);
+            }
+        }
         out.mu1 = k.m1;
         out.mu2 = k.m2;
     } else if (ea == 1 && eb <= 0 && ma - a * mb >= 0) {
         fits = Combine(1, beta, a, alpha, out.gamma1, out.support1) &&
                Combine(1, alpha, 0, alpha, out.gamma2, out.support2);
+        if (fits) {
+            CombineImages(1, beta, a, alpha, n, out.image1);
+            out.image2 = alpha.image;
+        }
         out.mu1 = mb;
         out.mu2 = ma - a * mb;
     } else if (ea <= 0 && eb == 1 && mb - a * ma > 0) {
         fits = Combine(1, beta, 0, beta, out.gamma1, out.support1) &&
                Combine(1, alpha, a, beta, out.gamma2, out.support2);
+        if (fits) {
+            out.image1 = beta.image;
+            CombineImages(1, alpha, a, beta, n, out.image2);
+        }
         out.mu1 = mb - a * ma;
         out.mu2 = ma;
     } else if (ea <= 0 && eb == 1 && mb - a * ma == 0) {
         fits = Combine(1, alpha, a, beta, out.gamma1, out.support1);
+        if (fits) {
+            CombineImages(1, alpha, a, beta, n, out.image1);
+        }
         out.mu1 = ma;
         out.mu2 = 0;
     } else {
         fits = Combine(ma, alpha, mb, beta, out.gamma1, out.support1);
+        if (fits) {
+            CombineImages(ma, alpha, mb, beta, n, out.image1);
+        }
         out.mu1 = 1;
         out.mu2 = 0;
     }
@@ -137,13 +158,15 @@ public:
         const int sx = m_slot[x];
         const int sy = m_slot[y];
         if (!m_known[sx][sy]) {
-            m_value[sx][sy] = m_form.Form(m_d.m_vectors[x], m_support[sx], m_d.m_vectors[y]);
+            m_value[sx][sy] = EulerMatrix::Dot(m_d.m_vectors[x], m_support[sx], m_image[sy]);
             m_known[sx][sy] = true;
         }
         return m_value[sx][sy];
     }
 
-    Supported At(int x) const { return {m_d.m_vectors[x], m_support[m_slot[x]]}; }
+    Supported At(int x) const {
+        return {m_d.m_vectors[x], m_support[m_slot[x]], m_image[m_slot[x]]};
+    }
 
     // Every vector of the list of `count` may have changed.
     void ForgetAll(int count) {
@@ -151,18 +174,20 @@ public:
             row.fill(false);
         }
         for (int x = 0; x < count; ++x) {
-            m_support[m_slot[x]] = SupportOf(m_d.m_vectors[x], m_n);
+            m_support[m_slot[x]] = m_form.SupportOf(m_d.m_vectors[x]);
+            m_form.ImageOf(m_d.m_vectors[x], m_support[m_slot[x]], m_image[m_slot[x]]);
         }
     }
 
-    // Vector x has changed; `support` covers its entries that are not 0.
-    void Forget(int x, Support support) {
+    // Vector x has changed; `support` covers its entries that are not 0, `image` is its image.
+    void Forget(int x, Support support, const EulerMatrix::Image& image) {
         const int sx = m_slot[x];
         m_known[sx].fill(false);
         for (auto& row : m_known) {
             row[sx] = false;
         }
         m_support[sx] = support;
+        m_image[sx] = image;
     }
 
     // The vectors at first..first+size-1 now stand where from[0..size-1] stood.
@@ -181,7 +206,7 @@ public:
             m_slot[r] = m_slot[r + 1];
         }
         m_slot[count - 1] = freed;
-        Forget(count - 1, 0);
+        Forget(count - 1, 0, EulerMatrix::Image{});
     }
 
 private:
@@ -190,6 +215,7 @@ private:
     const int m_n;
     std::array<int, kVectorSize> m_slot{};  // [position]: its slot
     std::array<Support, kVectorSize> m_support{};
+    std::array<EulerMatrix::Image, kVectorSize> m_image;  // each vector's image under the arrows
     std::array<std::array<bool, kVectorSize>, kVectorSize> m_known{};
     std::array<std::array<Wide, kVectorSize>, kVectorSize> m_value;  // valid where known
 };
@@ -286,17 +312,17 @@ int Quiver::GenericDecomposition(Decomposition& d, const EulerMatrix& form) {
         Merged merged;
         const int failure =
             Merge(forms.At(c), d.m_multiplicities[c], forms.At(c + 1), d.m_multiplicities[c + 1],
-                  forms.Form(c, c), forms.Form(c + 1, c + 1), -forms.Form(c + 1, c), merged);
+                  forms.Form(c, c), forms.Form(c + 1, c + 1), -forms.Form(c + 1, c), n, merged);
         if (failure != 0) {
             return Fail(d, failure);
         }
         d.m_vectors[c] = merged.gamma1;
         d.m_multiplicities[c] = static_cast<int>(merged.mu1);
-        forms.Forget(c, merged.support1);
+        forms.Forget(c, merged.support1, merged.image1);
         if (merged.mu2 != 0) {
             d.m_vectors[c + 1] = merged.gamma2;
             d.m_multiplicities[c + 1] = static_cast<int>(merged.mu2);
-            forms.Forget(c + 1, merged.support2);
+            forms.Forget(c + 1, merged.support2, merged.image2);
         } else {
             for (int k = c + 1; k + 1 < count; ++k) {
                 d.m_vectors[k] = d.m_vectors[k + 1];

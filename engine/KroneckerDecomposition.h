@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/BigInteger.h"
+
 // The canonical decomposition of (x, y) in the generalised Kronecker quiver with `a` arrows from
 // its first vertex to its second: at most two summands (x1, y1) with multiplicity m1 and
 // (x2, y2) with multiplicity m2, where m2 = 0 means there is no second summand. With two summands
@@ -16,3 +18,12 @@ struct KroneckerSummands {
 
 // False, and `out` untouched, for a < 0 or a negative x or y; every other input is decomposed.
 bool KroneckerDecomposition(std::int64_t x, std::int64_t y, std::int64_t a, KroneckerSummands& out);
+
+// The same for integers of any size (the derived quivers of perpendicular categories have arrow
+// counts and vectors far beyond 64 bits); identical results where both apply.
+struct BigKroneckerSummands {
+    BigInteger x1, y1, m1;
+    BigInteger x2, y2, m2;
+};
+bool KroneckerDecomposition(const BigInteger& x, const BigInteger& y, const BigInteger& a,
+                            BigKroneckerSummands& out);

@@ -1,3 +1,4 @@
+#include "engine/BigPerpendicular.h"
 #include "engine/CheckedArithmetic.h"
 #include "engine/Decomposition.h"
 #include "engine/EulerMatrix.h"
@@ -75,16 +76,15 @@ void SinksFirstOrder(const EulerMatrix& form, const Decomposition& basis,
     }
 }
 
-}  // namespace
-
-int Quiver::PerpendicularCategory(bool right, const Decomposition& summands,
-                                  Decomposition& result) {
-    const int n = m_vertexCount;
+// The calculation in 32-bit vectors on slot stores, fast for every input whose numbers fit.
+int SlotPerpendicularCategory(Quiver& quiver, bool right, const Decomposition& summands,
+                              Decomposition& result) {
+    const int n = quiver.m_vertexCount;
     const int r = summands.m_vectorCount;
     if (r < 0 || r > kVectorSize) {
-        return kNoResult;  // not a list the record can hold
+        return Quiver::kNoResult;  // not a list the record can hold
     }
-    const EulerMatrix form(*this);
+    const EulerMatrix form(quiver);
     Decomposition basis;  // the simple objects found so far, in this quiver's coordinates
     basis.Reset(kVectorSize);
     if (r == 0) {
@@ -103,7 +103,7 @@ int Quiver::PerpendicularCategory(bool right, const Decomposition& summands,
                 return built;
             }
         }
-        Quiver& w = e > 0 ? *derived : *this;
+        Quiver& w = e > 0 ? *derived : quiver;
 
         // The summand in the coordinates of w: as a combination of the simple objects so far.
         // One that is no such combination counts as the zero vector.
@@ -114,18 +114,18 @@ int Quiver::PerpendicularCategory(bool right, const Decomposition& summands,
             basis.m_multiplicities.fill(0);
             DimensionVector rest = summand;
             if (basis.SearchCombination(rest) == SearchOutcome::GaveUp) {
-                return kNoResult;
+                return Quiver::kNoResult;
             }
             step.m_target = basis.m_multiplicities;
         }
 
         const int found = w.PerpendicularOfVector(right, step);
         if (found < 0) {
-            return found == kOutOfRange ? kOutOfRange : kNoResult;
+            return found == Quiver::kOutOfRange ? Quiver::kOutOfRange : Quiver::kNoResult;
         }
         // A category inside the representations of n vertices has at most n simple objects.
         if (found > n) {
-            return kNoResult;
+            return Quiver::kNoResult;
         }
         if (e > 0) {
             for (int k = 0; k < found; ++k) {
@@ -135,7 +135,7 @@ int Quiver::PerpendicularCategory(bool right, const Decomposition& summands,
                     if (step.m_vectors[k][t] != 0 &&
                         !AddMultiple(converted, step.m_vectors[k][t], basis.m_vectors[t],
                                      kVectorSize, converted)) {
-                        return kOutOfRange;
+                        return Quiver::kOutOfRange;
                     }
                 }
                 step.m_vectors[k] = converted;
@@ -152,7 +152,7 @@ int Quiver::PerpendicularCategory(bool right, const Decomposition& summands,
 
     const int m = basis.m_vectorCount;
     if (result.m_vectorCount < 0 || result.m_vectorCount + m > kVectorSize) {
-        return kNoResult;
+        return Quiver::kNoResult;
     }
     std::array<int, kVectorSize> order{};
     SinksFirstOrder(form, basis, order);
@@ -160,4 +160,15 @@ int Quiver::PerpendicularCategory(bool right, const Decomposition& summands,
         result.m_vectors[result.m_vectorCount++] = basis.m_vectors[order[step]];
     }
     return m;
+}
+
+}  // namespace
+
+int Quiver::PerpendicularCategory(bool right, const Decomposition& summands,
+                                  Decomposition& result) {
+    const int outcome = SlotPerpendicularCategory(*this, right, summands, result);
+    // Path counts, derived quivers and the vectors on the way may outgrow 32 bits and the slot
+    // rows even where the simple objects are small: then the same steps run on exact integers.
+    return outcome == kOutOfRange ? BigPerpendicularCategory(*this, right, summands, result)
+                                  : outcome;
 }

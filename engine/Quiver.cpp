@@ -1,17 +1,17 @@
 #include "engine/Quiver.h"
 
 #include "engine/CheckedArithmetic.h"
+#include "engine/EulerMatrix.h"
 
 namespace {
 
-using Wide = __int128;
 using PairCounts = std::array<std::array<int, kVectorSize>, kVectorSize>;
 
 // count[i][j] := number of arrows i->j.
 void CountPairs(const Quiver& q, PairCounts& count) {
     for (int i = 0; i < q.m_vertexCount; ++i) {
-        for (int s = 0; s < kMaxArrowsPerVertex && q.m_arrows[i][s] >= 0; ++s) {
-            ++count[i][q.m_arrows[i][s]];
+        for (const int head : q.Heads(i)) {
+            ++count[i][head];
         }
     }
 }
@@ -149,12 +149,15 @@ bool Quiver::AddArrow(int tail, int head) {
     if (count >= kMaxArrowsPerVertex) {
         return false;
     }
-    for (int s = 0; s < kMaxArrowsPerVertex && m_arrows[head][s] >= 0; ++s) {
-        if (m_arrows[head][s] == tail) {
-            return false;
+    // With an order, a reverse arrow head->tail puts tail before head, and the order check below
+    // refuses the new arrow as a cycle; only a store without one scans the head's row.
+    if (!m_vertexList) {
+        for (const int reverse : Heads(head)) {
+            if (reverse == tail) {
+                return false;
+            }
         }
-    }
-    if (m_vertexList) {
+    } else {
         bool fits = true;  // a walk that never meets `tail` keeps the order
         for (const IndexNode* node = m_vertexList.get(); node; node = node->m_next.get()) {
             if (node->m_index == head) {
@@ -234,69 +237,29 @@ int Quiver::ArrowCount(int vertex) const {
     if (vertex < 0 || vertex >= m_vertexCount) {
         return 0;
     }
-    int count = 0;
-    while (count < kMaxArrowsPerVertex && m_arrows[vertex][count] >= 0) {
-        ++count;
-    }
-    return count;
-}
-
-namespace {
-
-// At most 30 + 30*300 products of 32-bit entries: always exact in 128 bits.
-Wide EulerFormWide(const Quiver& q, const DimensionVector& a, const DimensionVector& b) {
-    Wide sum = 0;
-    for (int i = 0; i < q.m_vertexCount; ++i) {
-        sum += Wide{a[i]} * b[i];
-        for (int s = 0; s < kMaxArrowsPerVertex && q.m_arrows[i][s] >= 0; ++s) {
-            sum -= Wide{a[i]} * b[q.m_arrows[i][s]];
+    // Rows are filled from slot 0 without gaps, so the count is where the filled slots end: a
+    // binary search, since building a full quiver asks for it once per arrow.
+    const auto& row = m_arrows[vertex];
+    int filled = 0;                   // slots below are filled
+    int empty = kMaxArrowsPerVertex;  // slots from here on are empty
+    while (filled < empty) {
+        const int middle = (filled + empty) / 2;
+        if (row[middle] >= 0) {
+            filled = middle + 1;
+        } else {
+            empty = middle;
         }
     }
-    return sum;
+    return filled;
 }
-
-// The same sum in 64 bits, row by row: a row b[i] - sum of b over the heads of i holds at most
-// 301 entries of 32 bits and always fits; false as soon as a product or partial sum would not.
-bool EulerForm64(const Quiver& q, const DimensionVector& a, const DimensionVector& b,
-                 std::int64_t& out) {
-    std::int64_t sum = 0;
-    for (int i = 0; i < q.m_vertexCount; ++i) {
-        if (a[i] == 0) {
-            continue;
-        }
-        std::int64_t row = b[i];
-        for (int s = 0; s < kMaxArrowsPerVertex && q.m_arrows[i][s] >= 0; ++s) {
-            row -= b[q.m_arrows[i][s]];
-        }
-        if (!AddProduct(sum, a[i], row)) {
-            return false;
-        }
-    }
-    out = sum;
-    return true;
-}
-
-}  // namespace
 
 std::optional<std::int64_t> Quiver::EulerFormExact(const DimensionVector& a,
                                                    const DimensionVector& b) const {
-    std::int64_t fast = 0;
-    if (EulerForm64(*this, a, b, fast)) {
-        return fast;
-    }
-    const Wide sum = EulerFormWide(*this, a, b);
-    if (sum < INT64_MIN || sum > INT64_MAX) {
-        return std::nullopt;
-    }
-    return static_cast<std::int64_t>(sum);
+    return EulerMatrix(*this).Value(a, b);
 }
 
 std::int64_t Quiver::EulerForm(const DimensionVector& a, const DimensionVector& b) const {
-    std::int64_t fast = 0;
-    if (EulerForm64(*this, a, b, fast)) {
-        return fast;
-    }
-    const Wide sum = EulerFormWide(*this, a, b);
+    const __int128 sum = EulerMatrix(*this)(a, b);
     // Only vectors far beyond any dimension vector reach the bounds; keep at least the sign.
     if (sum < INT64_MIN) {
         return INT64_MIN;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "engine/DimensionVector.h"
 #include "engine/IndexNode.h"
@@ -15,7 +16,8 @@ class EulerMatrix;
 // of its outgoing arrows in slot order (parallel arrows allowed, loops and oriented cycles
 // refused), and a vertex order in which every arrow's head stands before its tail (sinks first).
 //
-// Fields are open to the engine and the document, which read the rows directly. A store built by
+// Fields are open to the engine and the document, which read the rows directly; a row is filled
+// from slot 0 without gaps (-1 after its last arrow), as every writer keeps it. A store built by
 // AddVertex always holds a complete order; a derived store whose vertex count was set directly
 // has an empty order until GenericDecomposition builds one.
 class Quiver {
@@ -49,9 +51,17 @@ public:
     // Number of arrows out of `vertex` (0 for a vertex out of range).
     int ArrowCount(int vertex) const;
 
-    // <a, b> = sum of a[i]*b[i] - sum over arrows i->j of a[i]*b[j], each parallel arrow once.
-    // The first operand is weighted by tails, the second by heads. Exact whenever the value
-    // fits 64 bits, which it always does for vectors with entries of at most 7 digits.
+    // The heads of the arrows out of `vertex` in slot order (empty for a vertex out of range):
+    // the one loop over a row.
+    std::span<const int> Heads(int vertex) const {
+        return {m_arrows[vertex < 0 || vertex >= kVectorSize ? 0 : vertex].data(),
+                static_cast<std::size_t>(ArrowCount(vertex))};
+    }
+
+    // <a, b> = sum of a[i]*b[i] - sum over arrows i->j of a[i]*b[j], each parallel arrow once
+    // (through EulerMatrix, counting the arrows once per call). The first operand is weighted by
+    // tails, the second by heads. Exact whenever the value fits 64 bits, which it always does for
+    // vectors with entries of at most 7 digits; beyond, the nearest 64-bit bound.
     // Example: with two arrows 0->1, <(1,0),(0,1)> = -2 and <(0,1),(1,0)> = 0.
     std::int64_t EulerForm(const DimensionVector& a, const DimensionVector& b) const;
 

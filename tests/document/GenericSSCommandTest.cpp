@@ -66,8 +66,8 @@ TEST(GenericSSCommand, RunningTwiceWritesTheSameDecomposition) {
 }
 
 // The real summands (1,1) and (0,1) at the end of a path whose path counts outgrow 32 bits: the
-// category they generate cannot be computed, and the command says so instead of printing a list.
-TEST(GenericSSCommand, NumbersBeyondTheStoreGiveOneLine) {
+// category they generate is computed in exact integers, and the result is that of the path 0->1.
+TEST(GenericSSCommand, NumbersBeyondTheStoreStillGiveTheResult) {
     std::string arrows;
     for (int i = 0; i + 2 < kMaxVertices; ++i) {
         for (int k = 0; k < 3; ++k) {
@@ -81,10 +81,12 @@ TEST(GenericSSCommand, NumbersBeyondTheStoreGiveOneLine) {
     CvorlanDoc doc;
     BuildDocument(doc, kMaxVertices, arrows, dims);
     doc.GenericSSCommand();
-    ASSERT_EQ(doc.m_lineCount, 1);
-    EXPECT_EQ(doc.LogLine(0), "1: GenericSS " + doc.m_dimText +
-                                  ": the numbers of this calculation are too large to be "
-                                  "computed exactly");
+    std::string text;
+    for (int i = 0; i < doc.m_lineCount; ++i) {
+        text += doc.LogLine(i);
+    }
+    const std::string zeros = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,";
+    EXPECT_EQ(text, "1: GenericSS " + doc.m_dimText + "=2*(" + zeros + "0,1)+(" + zeros + "1,0)");
 }
 
 }  // namespace

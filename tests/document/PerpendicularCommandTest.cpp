@@ -15,15 +15,6 @@ std::string Arrows(const std::string& arrow, int count) {
     return text;
 }
 
-// Three parallel arrows at every step of a 30-vertex path: 3^29 paths from the first vertex.
-std::string TriplePath() {
-    std::string text;
-    for (int i = 0; i + 1 < kMaxVertices; ++i) {
-        text += (i ? "," : "") + Arrows(std::to_string(i) + ">" + std::to_string(i + 1), 3);
-    }
-    return text;
-}
-
 struct Case {
     const char* name;
     int vertices;
@@ -106,22 +97,20 @@ TEST(PerpendicularCommand, WritesVerdictOrSimpleObjects) {
          true,
          12,
          {"1: RPerpCtgry of (1,1)=(0,1)", ""}},
-        {"path counts beyond 32 bits",
-         kMaxVertices,
-         TriplePath(),
-         {1},
-         true,
+        {"numbers beyond 32 bits on the way",
+         2,
+         Arrows("0>1", 216),
+         {1, 216},
+         false,
          60,
-         {"1: RPerpCtgry of (1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0): the "
-          "numbers of this calculation are too large to be computed exactly"}},
+         {"1: LPerpCtgry of (1,216)=(216,46655)"}},
         {"derived quiver with 400 arrows",
          3,
          Arrows("1>0", 200) + "," + Arrows("2>0", 200) + ",2>1",
          {0, 2, 1},
          false,
          60,
-         {"1: LPerpCtgry of (0,2,1): the numbers of this calculation are too large to be computed "
-          "exactly"}},
+         {"1: LPerpCtgry of (0,2,1)=(1,0,0)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/KroneckerDecomposition.h"
 
 namespace {
@@ -67,6 +70,115 @@ TEST(KroneckerDecomposition, SummandsAddUpForLargeInputs) {
                 }
             }
         }
+    }
+}
+
+// The decomposition as first written: walk the real roots one step at a time. Slow for two
+// arrows and entries close to each other, but plainly right; the fast one must agree with it.
+bool WalkedDecomposition(std::int64_t x, std::int64_t y, std::int64_t a, KroneckerSummands& out) {
+    using Wide = __int128;
+    struct Pair {
+        Wide f = 0, g = 0;
+    };
+    const auto form = [](const Pair& p, const Pair& q, Wide a) {
+        return p.f * q.f + p.g * q.g - a * p.f * q.g;
+    };
+    if (a < 0 || x < 0 || y < 0) {
+        return false;
+    }
+    if (x == 0) {
+        out = {0, 1, y, 0, 0, 0};
+        return true;
+    }
+    if (a == 0) {
+        out = {1, 0, x, 0, 1, y};
+        return true;
+    }
+    if (a == 1) {
+        out = x == y  ? KroneckerSummands{1, 1, x, 0, 0, 0}
+              : x > y ? KroneckerSummands{1, 0, x - y, 1, 1, y}
+                      : KroneckerSummands{1, 1, x, 0, 1, y - x};
+        return true;
+    }
+    if (a == 2 && x == y) {
+        out = {1, 1, x, 0, 0, 0};
+        return true;
+    }
+    const Wide X = x, Y = y, A = a;
+    if (X * X + Y * Y - A * X * Y <= 0) {
+        out = {x, y, 1, 0, 0, 0};
+        return true;
+    }
+    const bool lower = 2 * X <= A * Y;
+    Pair p = lower ? Pair{0, 1} : Pair{1, 0};
+    Pair q = lower ? Pair{1, A} : Pair{A, 1};
+    while (lower ? X * q.g > q.f * Y : X * q.g < q.f * Y) {
+        const Pair next{A * q.f - p.f, A * q.g - p.g};
+        p = q;
+        q = next;
+    }
+    Pair first = p, second = q;
+    if (form(p, q, A) != 0) {
+        first = q;
+        second = p;
+    }
+    const Wide det = first.f * second.g - second.f * first.g;
+    Wide m1 = (X * second.g - Y * second.f) / det;
+    Wide m2 = (Y * first.f - X * first.g) / det;
+    if (m1 == 0) {
+        first = second;
+        m1 = m2;
+        m2 = 0;
+    }
+    out = {static_cast<std::int64_t>(first.f),  static_cast<std::int64_t>(first.g),
+           static_cast<std::int64_t>(m1),       static_cast<std::int64_t>(second.f),
+           static_cast<std::int64_t>(second.g), static_cast<std::int64_t>(m2)};
+    return true;
+}
+
+std::string Text(const KroneckerSummands& r) {
+    std::string text =
+        std::to_string(r.m1) + "*(" + std::to_string(r.x1) + "," + std::to_string(r.y1) + ")";
+    if (r.m2 != 0) {
+        text += "+" + std::to_string(r.m2) + "*(" + std::to_string(r.x2) + "," +
+                std::to_string(r.y2) + ")";
+    }
+    return text;
+}
+
+// The jump over the roots of two arrows gives what the walk gives, for entries near each other
+// (long walks), far apart, equal, and at the edge of seven digits.
+TEST(KroneckerDecomposition, AgreesWithTheWalk) {
+    const std::int64_t entries[] = {0,   1,   2,    3,     5,       10,      11,
+                                    100, 101, 9999, 12345, 1234567, 5000000, 9999998};
+    for (const std::int64_t a : {1, 2, 3, 4, 7, 300}) {
+        for (const std::int64_t x : entries) {
+            for (const std::int64_t y : entries) {
+                for (const auto& [dx, dy] : {std::pair{0, 0}, {0, 1}, {1, 0}, {0, 2}, {2, 0}}) {
+                    KroneckerSummands fast, walked;
+                    ASSERT_TRUE(KroneckerDecomposition(x + dx, y + dy, a, fast));
+                    ASSERT_TRUE(WalkedDecomposition(x + dx, y + dy, a, walked));
+                    EXPECT_EQ(Text(fast), Text(walked))
+                        << "(" << x + dx << "," << y + dy << ") a=" << a;
+                }
+            }
+        }
+    }
+}
+
+TEST(KroneckerDecomposition, TwoArrowsNearTheDiagonal) {
+    const Case cases[] = {
+        {9999998, 9999999, 2, 9999998, 9999999, 1, 0, 0, 0},
+        {9999999, 9999998, 2, 9999999, 9999998, 1, 0, 0, 0},
+        {9999997, 9999999, 2, 4999999, 5000000, 1, 4999998, 4999999, 1},
+        {9999999, 9999999, 2, 1, 1, 9999999, 0, 0, 0},
+        {4, 6, 2, 2, 3, 2, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        KroneckerSummands r;
+        ASSERT_TRUE(KroneckerDecomposition(c.x, c.y, c.a, r));
+        const KroneckerSummands expected{c.x1, c.y1, c.m1, c.x2, c.y2, c.m2};
+        EXPECT_EQ(Text(r), Text(expected)) << c.x << "," << c.y;
     }
 }
 

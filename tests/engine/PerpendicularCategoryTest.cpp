@@ -223,6 +223,9 @@ TEST(PerpendicularCategoryTest, InputsTheMethodCannotHandleEndCleanly) {
     }
 }
 
+// The 32-bit calculation on a slot store reports numbers beyond 32 bits; the category as a whole
+// then goes on in exact integers (LargeNumbersTest) and leaves a result record it cannot fill as
+// it was.
 TEST(PerpendicularCategoryTest, NumbersBeyondTheStoreAreOutOfRange) {
     // Three arrows at each step of a 30-vertex path: 3^29 paths from the first vertex.
     Quiver path;
@@ -237,26 +240,12 @@ TEST(PerpendicularCategoryTest, NumbersBeyondTheStoreAreOutOfRange) {
     record.m_target[0] = 1;
     EXPECT_EQ(path.PerpendicularOfVector(true, record), Quiver::kOutOfRange);
     EXPECT_EQ(path.PerpendicularOfVector(false, record), Quiver::kOutOfRange);
-    Decomposition result = List(kMaxVertices, {Vec({9})});
+    // 29 objects do not fit behind the 9 that the record holds already.
+    Decomposition result = List(kMaxVertices, std::vector<DimensionVector>(9, Vec({9})));
     EXPECT_EQ(path.PerpendicularCategory(true, List(kMaxVertices, {Vec({1})}), result),
-              Quiver::kOutOfRange);
-    EXPECT_EQ(result.m_vectorCount, 1);
-    EXPECT_EQ(result.m_vectors[0][0], 9);
-
-    // Left of (0,1,1), (0,1,0): the two simple objects of the first step need 400 arrows
-    // between them in the derived quiver, more than a row holds.
-    Quiver wide;
-    ASSERT_TRUE(BuildQuiver(wide, 3, "2>1"));
-    AddArrows(wide, 1, 0, 200);
-    AddArrows(wide, 2, 0, 200);
-    Decomposition generic;
-    generic.Reset(3);
-    generic.m_target = Vec({0, 2, 1});
-    ASSERT_EQ(wide.GenericDecomposition(generic), 2);
-    Decomposition left;
-    left.Reset(3);
-    EXPECT_EQ(wide.PerpendicularCategory(false, generic, left), Quiver::kOutOfRange);
-    EXPECT_EQ(left.m_vectorCount, 0);
+              Quiver::kNoResult);
+    EXPECT_EQ(result.m_vectorCount, 9);
+    EXPECT_EQ(result.m_vectors[8][0], 9);
 }
 
 }  // namespace

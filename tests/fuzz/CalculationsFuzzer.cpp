@@ -4,12 +4,14 @@
 // and hangs, a finding is any broken promise of the engine's headers: a generic decomposition
 // that does not add up, lists a vector twice or out of order; a semi-simple one that loses part
 // of the sum; a perpendicular object that is not perpendicular; a calculation slower than the
-// time bound; a result that breaks the log's numbering.
+// time bound; a result that breaks the log's numbering; a calculation within the limits whose
+// numbers are reported as too large.
 //
 // Input: vertex count, line width, two bytes per dimension entry, then (tail, head, copies)
 // triples for the arrows until the input ends.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "CalculationRun.h"
 #include "FuzzCheck.h"
@@ -73,8 +75,7 @@ bool IsDimensionVector(const DimensionVector& v, int n) {
 
 // A failed calculation leaves an empty list and the target it was given.
 void CheckFailure(int outcome, const Decomposition& d, const DimensionVector& target) {
-    Require(outcome == Quiver::kOutOfRange || outcome == Quiver::kNoResult,
-            "a failure is out of range or no result");
+    Require(outcome == Quiver::kNoResult, "no calculation within the limits is out of range");
     Require(d.m_vectorCount == 0 && d.m_target == target, "a failure leaves an empty list");
 }
 
@@ -110,8 +111,7 @@ void CheckSemiSimple(Quiver& q, const Decomposition& generic) {
     int outcome = 0;
     WithinTimeBound("GenericSSDecomposition", [&] { outcome = q.GenericSSDecomposition(d); });
     if (outcome < 0) {
-        Require(outcome == Quiver::kOutOfRange || outcome == Quiver::kNoResult,
-                "a failure is out of range or no result");
+        Require(outcome == Quiver::kNoResult, "no calculation within the limits is out of range");
         Require(d.m_vectorCount == generic.m_vectorCount && d.m_vectors == generic.m_vectors &&
                     d.m_multiplicities == generic.m_multiplicities,
                 "a failed semi-simple decomposition leaves the record");
@@ -147,8 +147,7 @@ void CheckPerpendicular(Quiver& q, const Decomposition& generic, bool right) {
     WithinTimeBound("PerpendicularCategory",
                     [&] { outcome = q.PerpendicularCategory(right, generic, category); });
     if (outcome < 0) {
-        Require(outcome == Quiver::kOutOfRange || outcome == Quiver::kNoResult,
-                "a failure is out of range or no result");
+        Require(outcome == Quiver::kNoResult, "no calculation within the limits is out of range");
         Require(category.m_vectorCount == 0, "a failed category leaves the result");
         return;
     }
@@ -202,6 +201,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RunCalculation(doc, "PerpendicularCommand(right)", [&] { doc.PerpendicularCommand(true); });
     RunCalculation(doc, "PerpendicularCommand(left)", [&] { doc.PerpendicularCommand(false); });
     RunCalculation(doc, "GenericSSCommand", [&] { doc.GenericSSCommand(); });
+    for (int line = doc.m_lineCount > 100 ? doc.m_lineCount - 100 : 0; line < doc.m_lineCount;
+         ++line) {
+        Require(doc.LogLine(line).find("too large") == std::string::npos,
+                "no command within the limits answers that its numbers are too large");
+    }
     CheckStore(quiver);
     return 0;
 }

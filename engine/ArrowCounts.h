@@ -1,0 +1,111 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/DimensionVector.h"
+#include "engine/Quiver.h"
+
+// A quiver as the calculations on large numbers see it: the number of arrows i->j for every
+// ordered pair, with no bound on a count, and a vertex order with every arrow's head before its
+// tail. The derived quivers of the perpendicular categories are such matrices; they are never
+// stored as slots. `Int` is the integer type of the calculation (CheckedWide or BigInteger).
+template <class Int>
+struct ArrowCounts {
+    using Vector = std::array<Int, kVectorSize>;  // entries from n on are 0
+
+    int m_n = 0;
+    std::array<std::array<Int, kVectorSize>, kVectorSize> m_count{};
+    std::vector<int> m_order;  // front first; empty when the arrows hold an oriented cycle
+    // The heads j with count[i][j] != 0, so that sums over arrows skip the empty pairs.
+    std::array<int, kVectorSize> m_headCount{};
+    std::array<std::array<int, kVectorSize>, kVectorSize> m_heads{};
+
+    // The counts of a quiver's slot rows, in its own vertex order (built when it has none).
+    static ArrowCounts Of(Quiver& q) {
+        ArrowCounts counts;
+        counts.m_n = q.m_vertexCount;
+        std::array<std::array<int, kVectorSize>, kVectorSize> small{};
+        for (int i = 0; i < counts.m_n; ++i) {
+            for (const int head : q.Heads(i)) {
+                ++small[i][head];
+            }
+            for (int j = 0; j < counts.m_n; ++j) {
+                counts.m_count[i][j] = small[i][j];
+            }
+        }
+        counts.FindHeads();
+        if (!q.m_vertexList && counts.m_n > 0 && !q.BuildVertexOrder(-1, -1, q.m_vertexList)) {
+            return counts;
+        }
+        for (const IndexNode* node = q.m_vertexList.get(); node; node = node->m_next.get()) {
+            counts.m_order.push_back(node->m_index);
+        }
+        return counts;
+    }
+
+    // Fills m_headCount and m_heads from the counts; callers that write counts call it after.
+    void FindHeads() {
+        for (int i = 0; i < m_n; ++i) {
+            m_headCount[i] = 0;
+            for (int j = 0; j < m_n; ++j) {
+                if (m_count[i][j] != 0) {
+                    m_heads[i][m_headCount[i]++] = j;
+                }
+            }
+        }
+    }
+
+    // Sets m_order to the order Quiver::BuildVertexOrder would give: repeatedly the
+    // lowest-numbered unplaced vertex whose heads are all placed. False for a cycle.
+    bool OrderSinksFirst() {
+        m_order.clear();
+        std::array<bool, kVectorSize> placed{};
+        while (static_cast<int>(m_order.size()) < m_n) {
+            int next = -1;
+            for (int i = 0; i < m_n && next < 0; ++i) {
+                bool free = !placed[i];
+                for (int h = 0; h < m_headCount[i] && free; ++h) {
+                    free = placed[m_heads[i][h]];
+                }
+                next = free ? i : -1;
+            }
+            if (next < 0) {
+                m_order.clear();
+                return false;
+            }
+            placed[next] = true;
+            m_order.push_back(next);
+        }
+        return true;
+    }
+
+    // b[i] - sum over j of count[i][j]*b[j] for every i < n: then <a, b> is the dot product of a
+    // with it, for callers that pair one b with many a.
+    Vector Image(const Vector& b) const {
+        Vector image{};
+        for (int i = 0; i < m_n; ++i) {
+            image[i] = b[i];
+            for (int h = 0; h < m_headCount[i]; ++h) {
+                const int j = m_heads[i][h];
+                if (b[j] != 0) {
+                    image[i] -= m_count[i][j] * b[j];
+                }
+            }
+        }
+        return image;
+    }
+
+    Int Dot(const Vector& a, const Vector& image) const {
+        Int sum = 0;
+        for (int i = 0; i < m_n; ++i) {
+            if (a[i] != 0) {
+                sum += a[i] * image[i];
+            }
+        }
+        return sum;
+    }
+
+    // <a, b> = sum of a[i]*b[i] - sum over pairs of count[i][j]*a[i]*b[j].
+    Int Form(const Vector& a, const Vector& b) const { return Dot(a, Image(b)); }
+};
