@@ -95,6 +95,7 @@ public:
     int m_clientHeight = 0;
     int m_lineChars = 60;
     float m_unit = 0.0f;
+    int m_textHeight = 0;  // of the font of the last paint; centres the arrow counts
 
 private:
     int VertexCount() const { return m_quiver ? m_quiver->m_vertexCount : 0; }

@@ -130,6 +130,12 @@ void ImageSurface::LineTo(int x, int y) {
     MoveTo(x, y);
 }
 
+int ImageSurface::TextWidth(const std::string& text) const {
+    cairo_text_extents_t extents;
+    cairo_text_extents(m_cr, text.c_str(), &extents);
+    return static_cast<int>(std::lround(extents.x_advance));
+}
+
 void ImageSurface::TextOut(int x, int y, const std::string& text) {
     TextOrigin(x, y);
     cairo_text_extents_t extents;

@@ -36,6 +36,7 @@ public:
     // Height is the ascent plus the descent; the maximum width is that of the widest printable
     // ASCII character, the only characters the program draws.
     TextMetrics GetTextMetrics() const override { return m_metrics; }
+    int TextWidth(const std::string& text) const override;
     void Arc(int left, int top, int right, int bottom, int startX, int startY, int endX,
              int endY) override;
     void Rectangle(int left, int top, int right, int bottom) override;
