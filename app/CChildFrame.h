@@ -26,12 +26,20 @@ public:
     // After a save: the file and the title taken from it.
     void SetPathName(const QString& pathName, const QString& title);
 
+    // Asks whether to save changes that are not saved yet, and saves when told to. False when
+    // the window must stay (Cancel, or a save that did not happen).
+    bool AskToClose();
+    // Closes the window without asking again; for Exit, once every window has agreed.
+    void CloseAsked();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     ShellServices& m_services;
     CvorlanViewWidget* m_view;  // owned by this window
     QString m_pathName;
     SaveHandler m_save;
+    bool m_asked = false;
 };

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 
 #include "app/CommandRouting.h"
 #include "app/CvorlanApp.h"
@@ -22,7 +23,7 @@ CMainFrame::CMainFrame(CvorlanApp& app) : m_app(app), m_mdiArea(new QMdiArea(thi
     }
     setWindowIcon(icon);
     setCentralWidget(m_mdiArea);
-    resize(960, 680);
+    resize(FirstSize());
 
     m_noDocumentMenus = BuildMenus(NoDocumentMenu());
     m_documentMenus = BuildMenus(DocumentMenu());
@@ -47,6 +48,17 @@ CMainFrame::~CMainFrame() {
     for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
         disconnect(window, nullptr, this, nullptr);
     }
+}
+
+QSize CMainFrame::FirstSize() const {
+    // The window with its frame must fit the screen's free area, whatever the scale factor;
+    // a tenth is left for the frame and the desktop's panels.
+    const QSize wanted(960, 680);
+    const QScreen* shown = screen();
+    if (!shown) {
+        return wanted;
+    }
+    return wanted.boundedTo(shown->availableGeometry().size() * 0.9);
 }
 
 QList<QMenu*> CMainFrame::BuildMenus(std::span<const MenuEntry> table) {
@@ -128,6 +140,8 @@ CChildFrame& CMainFrame::CreateChild(const QString& title, const QString& pathNa
                                   [this](CChildFrame& frame) { return SaveDocument(frame); });
     m_mdiArea->addSubWindow(child);
     connect(child, &QObject::destroyed, this, &CMainFrame::UpdateMenus, Qt::QueuedConnection);
+    connect(child, &QMdiSubWindow::windowStateChanged, this, &CMainFrame::UpdateMenus,
+            Qt::QueuedConnection);
     child->show();
     m_mdiArea->setActiveSubWindow(child);
     child->View().setFocus();
@@ -164,7 +178,10 @@ void CMainFrame::UpdateMenus() {
             }
         }
     }
-    setWindowTitle(DocumentTitles::MainCaption(documentActive ? active->Title() : QString()));
+    // A maximized document window adds " - [title]" to the caption itself.
+    const bool maximized = documentActive && active->isMaximized();
+    setWindowTitle(
+        DocumentTitles::MainCaption(documentActive && !maximized ? active->Title() : QString()));
 }
 
 void CMainFrame::OnCommand(int command) {
@@ -215,13 +232,18 @@ bool CMainFrame::SaveDocument(CChildFrame& child) {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     // Exit, or the desktop closing the window: each document with unsaved changes is asked
-    // about in turn, and Cancel on any of them keeps the program running.
-    for (CChildFrame* child : Children()) {
+    // about in turn, and Cancel on any of them keeps the program running with every window as
+    // it was. So all are asked before any is closed.
+    const QList<CChildFrame*> children = Children();
+    for (CChildFrame* child : children) {
         m_mdiArea->setActiveSubWindow(child);
-        if (!child->close()) {
+        if (!child->AskToClose()) {
             event->ignore();
             return;
         }
+    }
+    for (CChildFrame* child : children) {
+        child->CloseAsked();
     }
     m_app.SaveSettings();
     event->accept();

@@ -42,6 +42,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QSize FirstSize() const;
     QList<QMenu*> BuildMenus(std::span<const MenuEntry> table);
     QAction* AddCommandItem(QMenu& menu, const QString& text, int command);
     // Ctrl+S: writes the document to its file, asking for one first if it has none. False when

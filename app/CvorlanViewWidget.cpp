@@ -1,5 +1,6 @@
 #include "app/CvorlanViewWidget.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include "app/AppStrings.h"
 #include "app/CommandIds.h"
 #include "app/QPainterSurface.h"
+#include "document/Messages.h"
 
 namespace {
 constexpr int kBackspaceCode = 8;
@@ -58,13 +60,26 @@ bool CvorlanViewWidget::OnCommand(int command) {
 }
 
 void CvorlanViewWidget::OnHelpTopics() {
-    // The manual is looked for in the working directory only; when it is not there nothing
-    // happens and nothing is said.
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromLatin1(AppStrings::kManualFile));
-    if (QFileInfo(path).isFile()) {
-        m_services.OpenWithDesktop(path);
+    // The manual is looked for in the working directory, then beside the program, so that the
+    // program started from any folder finds the copy installed with it.
+    const QString name = QString::fromLatin1(AppStrings::kManualFile);
+    const QStringList folders = {QDir::currentPath(), QCoreApplication::applicationDirPath()};
+    for (const QString& folder : folders) {
+        const QString path = QDir(folder).absoluteFilePath(name);
+        if (QFileInfo(path).isFile()) {
+            if (!m_services.OpenWithDesktop(path)) {
+                m_services.ShowMessage(
+                    this, QString::fromStdString(Messages::ManualNotOpened(path.toStdString())),
+                    UserPort::Buttons::Ok);
+            }
+            return;
+        }
     }
+    m_services.ShowMessage(this,
+                           QString::fromStdString(Messages::ManualNotFound(
+                               name.toStdString(), QDir(folders[0]).filePath(name).toStdString(),
+                               QDir(folders[1]).filePath(name).toStdString())),
+                           UserPort::Buttons::Ok);
 }
 
 void CvorlanViewWidget::paintEvent(QPaintEvent*) {

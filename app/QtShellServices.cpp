@@ -41,8 +41,8 @@ QString QtShellServices::AskSaveFileName(QWidget* parent, const QString& propose
                                         QStringLiteral("All Files (*)"));
 }
 
-void QtShellServices::OpenWithDesktop(const QString& path) {
+bool QtShellServices::OpenWithDesktop(const QString& path) {
     // On X11 and Wayland desktops this starts a detached opener (xdg-open or the portal) and
-    // returns at once; its outcome is of no interest.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // returns at once; false when there is none.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -27,9 +27,9 @@ public:
     // file asks before it is replaced.
     virtual QString AskSaveFileName(QWidget* parent, const QString& proposedName) = 0;
 
-    // Asks the desktop to open the file with its default application. Returns at once and
-    // reports nothing, whatever happens.
-    virtual void OpenWithDesktop(const QString& path) = 0;
+    // Asks the desktop to open the file with its default application and returns at once;
+    // false when no application could be started for it.
+    virtual bool OpenWithDesktop(const QString& path) = 0;
 };
 
 // The real desktop: QMessageBox, QFileDialog and QDesktopServices.
@@ -39,5 +39,5 @@ public:
     SaveChoice AskSaveChanges(QWidget* parent, const QString& question) override;
     QString AskOpenFileName(QWidget* parent) override;
     QString AskSaveFileName(QWidget* parent, const QString& proposedName) override;
-    void OpenWithDesktop(const QString& path) override;
+    bool OpenWithDesktop(const QString& path) override;
 };
