@@ -14,7 +14,12 @@ CChildFrame::CChildFrame(ShellServices& services, const QString& title, const QS
       m_save(std::move(save)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(m_view);
-    setWindowTitle(title);
+    m_title = title;
+    ShowTitle();
+    connect(m_view, &CvorlanViewWidget::DocumentTouched, this, [this] {
+        ShowTitle();
+        emit DocumentChanged();
+    });
     QIcon icon;
     icon.addFile(QStringLiteral(":/icons/quiver-16.png"));
     icon.addFile(QStringLiteral(":/icons/quiver-32.png"));
@@ -24,7 +29,12 @@ CChildFrame::CChildFrame(ShellServices& services, const QString& title, const QS
 
 void CChildFrame::SetPathName(const QString& pathName, const QString& title) {
     m_pathName = pathName;
-    setWindowTitle(title);
+    m_title = title;
+    ShowTitle();
+}
+
+void CChildFrame::ShowTitle() {
+    setWindowTitle(m_view->Document().IsModified() ? m_title + QLatin1Char('*') : m_title);
 }
 
 void CChildFrame::mousePressEvent(QMouseEvent* event) {

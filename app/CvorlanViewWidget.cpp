@@ -29,6 +29,12 @@ CvorlanViewWidget::CvorlanViewWidget(ShellServices& services, CvorlanDoc documen
 }
 
 bool CvorlanViewWidget::OnCommand(int command) {
+    const bool known = RunCommand(command);
+    emit DocumentTouched();
+    return known;
+}
+
+bool CvorlanViewWidget::RunCommand(int command) {
     switch (command) {
         case ID_EDIT_QUIVER:
             m_view.OnEditQuiver();
@@ -97,7 +103,9 @@ void CvorlanViewWidget::mousePressEvent(QMouseEvent* event) {
         m_view.OnRButtonDown(at.x(), at.y());
     } else {
         QWidget::mousePressEvent(event);
+        return;
     }
+    emit DocumentTouched();
 }
 
 void CvorlanViewWidget::keyPressEvent(QKeyEvent* event) {
@@ -108,6 +116,7 @@ void CvorlanViewWidget::keyPressEvent(QKeyEvent* event) {
     }
     if (event->key() == Qt::Key_Backspace) {
         m_view.OnChar(kBackspaceCode);
+        emit DocumentTouched();
         return;
     }
     const QString text = event->text();
@@ -118,4 +127,5 @@ void CvorlanViewWidget::keyPressEvent(QKeyEvent* event) {
     for (const QChar c : text) {
         m_view.OnChar(c.unicode());
     }
+    emit DocumentTouched();
 }

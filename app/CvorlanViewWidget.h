@@ -24,12 +24,20 @@ public:
 
     QSize sizeHint() const override { return {640, 420}; }
 
+    bool CanUndo() const { return false; }
+    bool CanRedo() const { return false; }
+
+signals:
+    // After every input event and command: the document may have changed.
+    void DocumentTouched();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool RunCommand(int command);
     void OnHelpTopics();
 
     ShellServices& m_services;

@@ -1,5 +1,7 @@
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -31,14 +33,38 @@ ShellServices::SaveChoice QtShellServices::AskSaveChanges(QWidget* parent,
     }
 }
 
+QString QtShellServices::StartFolder() const {
+    // Never the working directory, which is often the build folder.
+    return !m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir() ? m_lastFolder
+                                                                      : QDir::homePath();
+}
+
 QString QtShellServices::AskOpenFileName(QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), QString(),
-                                        QStringLiteral("All Files (*)"));
+    QFileDialog dialog(parent, QStringLiteral("Open"), StartFolder(),
+                       QString::fromLatin1(kFileFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    const QString path = dialog.selectedFiles().first();
+    m_lastFolder = QFileInfo(path).absolutePath();
+    return path;
 }
 
 QString QtShellServices::AskSaveFileName(QWidget* parent, const QString& proposedName) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save As"), proposedName,
-                                        QStringLiteral("All Files (*)"));
+    QFileDialog dialog(parent, QStringLiteral("Save As"), StartFolder(),
+                       QString::fromLatin1(kFileFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QString::fromLatin1(kFileSuffix));
+    dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    const QString path = dialog.selectedFiles().first();
+    m_lastFolder = QFileInfo(path).absolutePath();
+    return path;
 }
 
 bool QtShellServices::OpenWithDesktop(const QString& path) {

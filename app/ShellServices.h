@@ -32,12 +32,22 @@ public:
     virtual bool OpenWithDesktop(const QString& path) = 0;
 };
 
-// The real desktop: QMessageBox, QFileDialog and QDesktopServices.
+// The real desktop: QMessageBox, QFileDialog and QDesktopServices. The file choosers show
+// quiver files and start in the folder used last, or the home folder.
 class QtShellServices : public ShellServices {
 public:
+    static constexpr const char* kFileFilter = "Quiver files (*.quiver);;All files (*)";
+    static constexpr const char* kFileSuffix = "quiver";
+
     bool ShowMessage(QWidget* parent, const QString& text, UserPort::Buttons buttons) override;
     SaveChoice AskSaveChanges(QWidget* parent, const QString& question) override;
     QString AskOpenFileName(QWidget* parent) override;
     QString AskSaveFileName(QWidget* parent, const QString& proposedName) override;
     bool OpenWithDesktop(const QString& path) override;
+
+    // The folder the next chooser starts in.
+    QString StartFolder() const;
+
+private:
+    QString m_lastFolder;
 };
