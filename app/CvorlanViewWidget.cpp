@@ -60,6 +60,12 @@ bool CvorlanViewWidget::RunCommand(int command) {
         case ID_HELP_FINDER:
             OnHelpTopics();
             return true;
+        case ID_EDIT_UNDO:
+            m_view.OnUndo();
+            return true;
+        case ID_EDIT_REDO:
+            m_view.OnRedo();
+            return true;
         default:
             return false;
     }

@@ -24,8 +24,8 @@ public:
 
     QSize sizeHint() const override { return {640, 420}; }
 
-    bool CanUndo() const { return false; }
-    bool CanRedo() const { return false; }
+    bool CanUndo() const { return m_doc.CanUndo(); }
+    bool CanRedo() const { return m_doc.CanRedo(); }
 
 signals:
     // After every input event and command: the document may have changed.

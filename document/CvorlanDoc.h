@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/EditHistory.h"
 #include "engine/Decomposition.h"
 #include "engine/DimensionVector.h"
 #include "engine/Quiver.h"
@@ -51,6 +52,20 @@ public:
     void MarkSaved();
 
     static constexpr int kFormatVersion = 1;
+
+    // --- Undo and redo of changes to the quiver, the positions and the dimension vector ---
+
+    // The state a change starts from: quiver, vertex order, positions and dimension vector.
+    std::string EditSnapshot() const;
+    // After an input event: when the state differs from `before`, the change can be undone.
+    void RecordEdit(const std::string& before);
+    bool CanUndo() const { return m_history.CanUndo(); }
+    bool CanRedo() const { return m_history.CanRedo(); }
+    // Both keep the mode, the result log and the selection; false when there was nothing.
+    bool Undo();
+    bool Redo();
+    // Each mode has its own history: a mode command ends the changes of the other mode.
+    void ClearHistory() { m_history.Clear(); }
 
     // --- Calculations: each appends numbered lines; with no vertices they do nothing ---
 
@@ -107,7 +122,10 @@ private:
     bool AppendFailure(int outcome, const std::string& label);
     void RebuildDimText();
 
+    bool RestoreEdit(const std::string& snapshot);
+
     std::string m_savedForm;
+    EditHistory m_history;
 };
 
 // Distance of the point P from the segment A-B (from A alone when the segment is a point).

@@ -29,6 +29,11 @@ public:
     void OnGenericSS();
     void OnTitsForm();
 
+    // Undo and redo of the last change to the quiver or the dimension vector; each repaints
+    // when it changed something.
+    void OnUndo();
+    void OnRedo();
+
 private:
     CvorlanDoc* m_doc;
     UserPort& m_port;
