@@ -104,13 +104,30 @@ void CvorlanViewWidget::paintEvent(QPaintEvent*) {
 void CvorlanViewWidget::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
-        m_view.OnLButtonDown(at.x(), at.y());
+        m_view.OnLButtonPress(at.x(), at.y());
     } else if (event->button() == Qt::RightButton) {
         m_view.OnRButtonDown(at.x(), at.y());
     } else {
         QWidget::mousePressEvent(event);
         return;
     }
+    emit DocumentTouched();
+}
+
+void CvorlanViewWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton) {
+        const QPoint at = event->position().toPoint();
+        m_view.OnMouseMove(at.x(), at.y());
+    }
+}
+
+void CvorlanViewWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    m_view.OnLButtonUp(at.x(), at.y());
     emit DocumentTouched();
 }
 

@@ -12,6 +12,9 @@
 
 class DrawingSurface;
 
+// Largest vertex coordinate a document stores (and its file accepts).
+inline constexpr int kMostVertexPosition = 1000000;
+
 // Number of lines the result log keeps; older lines are overwritten.
 inline constexpr int kLogCapacity = 100;
 
@@ -84,6 +87,10 @@ public:
     bool HitArrow(int x, int y, int& vertex, int& slot) const;
     void DeleteVertex(int vertex);
     bool AddVertexAt(int x, int y);
+    // Moves a vertex to (x, y) under the rule of AddVertexAt: at least 40 pixels from every
+    // other vertex centre and from the midpoint of every arrow not at the vertex; positions
+    // from 0 to kMostVertexPosition. False, with nothing changed, when refused.
+    bool MoveVertexTo(int vertex, int x, int y);
 
     // --- Drawing (implemented by the view layer) ---
 
@@ -121,6 +128,9 @@ private:
     // For a negative engine outcome, appends the one line that replaces the result; true then.
     bool AppendFailure(int outcome, const std::string& label);
     void RebuildDimText();
+    // Whether a vertex may stand at (x, y): far enough from the other vertices (all but
+    // `moving`) and from the midpoints of the arrows not at `moving`.
+    bool IsFreeSpot(int x, int y, int moving) const;
 
     bool RestoreEdit(const std::string& snapshot);
 

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kBackspace = 8;
+constexpr int kEscape = 27;
 constexpr int kTypingLimit = 1000000;  // a digit is appended only below this: at most 7 digits
 
 using Buttons = UserPort::Buttons;
@@ -137,6 +138,11 @@ void CvorlanView::OnChar(int code) {
         return;
     }
     CvorlanDoc& doc = *m_doc;
+    if (code == kEscape && doc.m_arrowTail >= 0) {
+        doc.m_arrowTail = -1;  // the arrow is not wanted after all
+        m_port.RequestRepaint();
+        return;
+    }
     const int s = doc.m_selected;
     if (s < 0 || s >= VertexCount(doc)) {
         return;

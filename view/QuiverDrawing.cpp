@@ -85,6 +85,13 @@ void CvorlanDoc::Draw(DrawingSurface& dc) {
             DrawArrows(dc, i, arrows.groups[g].target, arrows.groups[g].count);
         }
     }
+    // A confirmed arrow start is ringed until the arrow is finished or given up.
+    if (m_arrowTail >= 0 && m_arrowTail < VertexCount()) {
+        const int x = m_x[m_arrowTail];
+        const int y = m_y[m_arrowTail];
+        const int r = VertexShapeFor(m_unit, m_arrowTail + 1).radius + Units(m_unit, 5);
+        dc.Arc(x - r, y - r, x + r, y + r, x - r, y, x - r, y);
+    }
     DrawStatusText(dc);
 }
 

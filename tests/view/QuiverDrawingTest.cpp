@@ -336,3 +336,16 @@ TEST(LayoutValuesTest, FollowTheFontAndTheViewSize) {
 }
 
 }  // namespace
+
+// A confirmed arrow start is ringed, after the quiver and before the text; no other vertex is.
+TEST_F(QuiverDrawingTest, PendingArrowStartIsRinged) {
+    ASSERT_TRUE(PlaceQuiver(doc, {{100, 100}, {200, 100}}));
+    doc.m_arrowTail = 1;
+    Paint();
+    EXPECT_EQ(surface.Only({"Arc"}),
+              (Calls{"Arc(90,90,110,110,90,100,90,100)", "Arc(190,90,210,110,190,100,190,100)",
+                     "Arc(186,86,214,114,186,100,186,100)"}));
+    doc.m_arrowTail = -1;
+    Paint();
+    EXPECT_EQ(surface.Only({"Arc"}).size(), 2u);
+}
