@@ -1,8 +1,10 @@
 #include "app/CvorlanViewWidget.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -59,6 +61,10 @@ bool CvorlanViewWidget::RunCommand(int command) {
             return true;
         case ID_HELP_FINDER:
             OnHelpTopics();
+            return true;
+        case ID_EDIT_COPY:
+            // The whole kept log, also the lines scrolled out of the view.
+            QGuiApplication::clipboard()->setText(QString::fromStdString(m_doc.LogText()));
             return true;
         case ID_EDIT_UNDO:
             m_view.OnUndo();

@@ -39,6 +39,9 @@ public:
     // Line k (counted since the last reset) of the result log; only the newest 100 are kept.
     const std::string& LogLine(int k) const { return m_log[k % kLogCapacity]; }
 
+    // The kept lines of the log since the last reset, oldest first, one per text line.
+    std::string LogText() const;
+
     // --- Stored form: a JSON text (docs/file-format.md) ---
 
     // The quiver with its positions, the order of its vertices, the dimension vector, the mode

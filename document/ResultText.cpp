@@ -6,6 +6,8 @@
 namespace {
 
 constexpr int kMaxLinesPerResult = 10;
+// Ends the last line of a result that did not fit, so that it never stops silently.
+constexpr const char* kCutMark = " \u2026";
 
 }  // namespace
 
@@ -45,6 +47,9 @@ void AppendWrappedResult(CvorlanDoc& doc, const std::string& prefix,
             if (width > limit) {
                 break;
             }
+        }
+        if (lines + 1 >= kMaxLinesPerResult && width > limit && t < itemCount) {
+            line += kCutMark;
         }
         doc.AppendLine(line);
         ++lines;
