@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +15,7 @@
 #include "app/CvorlanApp.h"
 #include "app/DocumentFiles.h"
 #include "app/DocumentTitles.h"
+#include "view/image/DocumentPicture.h"
 
 CMainFrame::CMainFrame(CvorlanApp& app) : m_app(app), m_mdiArea(new QMdiArea(this)) {
     // Caption, sizing border and minimize and maximize boxes, but no window menu: File > Exit
@@ -260,6 +262,9 @@ void CMainFrame::OnDocumentCommand(CChildFrame& child, int command) {
         case ID_FILE_CLOSE:
             child.close();
             break;
+        case ID_EXPORT_PICTURE:
+            ExportPicture(child);
+            break;
         case ID_WINDOW_CASCADE:
             m_mdiArea->cascadeSubWindows();
             break;
@@ -311,6 +316,22 @@ bool CMainFrame::SaveDocument(CChildFrame& child, bool askName) {
     m_app.AddToRecentFileList(path);
     UpdateMenus();
     return true;
+}
+
+void CMainFrame::ExportPicture(CChildFrame& child) {
+    const QString path = m_app.Services().AskPictureFileName(
+        this, QFileInfo(child.Title()).completeBaseName() + QStringLiteral(".png"));
+    if (path.isEmpty()) {
+        return;
+    }
+    CvorlanViewWidget& view = child.View();
+    std::string error;
+    const bool written = ExportDocumentPicture(view.Document(), view.width(), view.height(),
+                                               path.toStdString(), error);
+    view.update();  // the export took the layout values of its own size; paint with the view's
+    if (!written) {
+        m_app.Services().ShowMessage(this, QString::fromStdString(error), UserPort::Buttons::Ok);
+    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

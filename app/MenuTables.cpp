@@ -29,6 +29,8 @@ constexpr MenuEntry kDocumentMenu[] = {
     {MenuRow::Item, "Save &As...", ID_FILE_SAVE_AS},
     {MenuRow::Item, "&Close\tCtrl+W", ID_FILE_CLOSE},
     {MenuRow::Separator, nullptr, 0},
+    {MenuRow::Item, "&Export picture...", ID_EXPORT_PICTURE},
+    {MenuRow::Separator, nullptr, 0},
     {MenuRow::Item, "Recent File", ID_FILE_MRU_FILE1},
     {MenuRow::Separator, nullptr, 0},
     {MenuRow::Item, "E&xit", ID_APP_EXIT},

@@ -67,6 +67,26 @@ QString QtShellServices::AskSaveFileName(QWidget* parent, const QString& propose
     return path;
 }
 
+QString QtShellServices::AskPictureFileName(QWidget* parent, const QString& proposedName) {
+    QFileDialog dialog(parent, QStringLiteral("Export picture"), StartFolder(),
+                       QStringLiteral("PNG picture (*.png);;SVG picture (*.svg);;PDF document "
+                                      "(*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    // The ending follows the type chosen, so that a name without one gets the right one.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
+        dialog.setDefaultSuffix(f.section(QLatin1String("*."), 1).section(QLatin1Char(')'), 0, 0));
+    });
+    dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    const QString path = dialog.selectedFiles().first();
+    m_lastFolder = QFileInfo(path).absolutePath();
+    return path;
+}
+
 bool QtShellServices::OpenWithDesktop(const QString& path) {
     // On X11 and Wayland desktops this starts a detached opener (xdg-open or the portal) and
     // returns at once; false when there is none.

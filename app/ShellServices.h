@@ -27,6 +27,9 @@ public:
     // file asks before it is replaced.
     virtual QString AskSaveFileName(QWidget* parent, const QString& proposedName) = 0;
 
+    // The PNG, SVG or PDF file to export a picture to, proposing a name; empty when cancelled.
+    virtual QString AskPictureFileName(QWidget* parent, const QString& proposedName) = 0;
+
     // Asks the desktop to open the file with its default application and returns at once;
     // false when no application could be started for it.
     virtual bool OpenWithDesktop(const QString& path) = 0;
@@ -44,6 +47,7 @@ public:
     QString AskOpenFileName(QWidget* parent) override;
     QString AskSaveFileName(QWidget* parent, const QString& proposedName) override;
     bool OpenWithDesktop(const QString& path) override;
+    QString AskPictureFileName(QWidget* parent, const QString& proposedName) override;
 
     // The folder the next chooser starts in.
     QString StartFolder() const;

@@ -55,6 +55,8 @@ const QStringList kDocumentMenu = {
     "  Save &As...",
     "  &Close\tCtrl+W",
     "  ---",
+    "  &Export picture...",
+    "  ---",
     "  Recent File [disabled]",
     "  ---",
     "  E&xit",

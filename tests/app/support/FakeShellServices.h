@@ -35,6 +35,10 @@ public:
         saveProposals.append(proposedName);
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
+    QString AskPictureFileName(QWidget*, const QString& proposedName) override {
+        pictureProposals.append(proposedName);
+        return pictureAnswers.isEmpty() ? QString() : pictureAnswers.takeFirst();
+    }
     bool OpenWithDesktop(const QString& path) override {
         desktopOpened.append(path);
         return desktopOpens;
@@ -57,6 +61,8 @@ public:
     int openAsked = 0;
     QStringList saveAnswers;  // next answers of the save chooser; empty: cancelled
     QStringList saveProposals;
+    QStringList pictureAnswers;  // next answers of the picture chooser; empty: cancelled
+    QStringList pictureProposals;
     QStringList desktopOpened;
     bool desktopOpens = true;  // whether the desktop has an application for the manual
 };
