@@ -308,7 +308,7 @@ bool CMainFrame::SaveDocument(CChildFrame& child, bool askName) {
         }
     }
     QString message;
-    if (!DocumentFiles::Save(path, child.View().Document(), message)) {
+    if (!DocumentFiles::Save(path, child.View().Document(), child.View().Port(), message)) {
         m_app.Services().ShowMessage(this, message, UserPort::Buttons::Ok);
         return false;
     }

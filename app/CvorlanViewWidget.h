@@ -17,6 +17,8 @@ public:
     CvorlanViewWidget(ShellServices& services, CvorlanDoc document, QWidget* parent = nullptr);
 
     CvorlanDoc& Document() { return m_doc; }
+    // The document's way to the user, for questions about its file.
+    UserPort& Port() { return m_port; }
 
     // Carries out one of the view's commands (the two mode items, the five calculations and
     // Help Topics); false, doing nothing, for any other command.

@@ -29,8 +29,12 @@ bool Load(const QString& path, CvorlanDoc& doc, QString& message) {
     return Run(DocumentFile::Load, path, doc, message);
 }
 
-bool Save(const QString& path, CvorlanDoc& doc, QString& message) {
-    return Run(DocumentFile::Save, path, doc, message);
+bool Save(const QString& path, CvorlanDoc& doc, UserPort& port, QString& message) {
+    return Run(
+        [&port](const std::string& local, CvorlanDoc& document, std::string& text) {
+            return DocumentFile::Save(local, document, text, &port);
+        },
+        path, doc, message);
 }
 
 }  // namespace DocumentFiles

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 
+#include "cli/CalculatorOptions.h"
 #include "cli/CircleLayout.h"
 #include "document/CvorlanDoc.h"
 #include "document/DocumentFile.h"
@@ -12,42 +13,8 @@
 
 namespace {
 
-constexpr int kCannotSave = 1;
+constexpr int kCannotSave = 1;  // nor write the results
 constexpr int kBadInput = 2;
-
-const char* const kHelp = R"(vorlan-calc: the calculations of vorlan from the command line.
-
-Usage:
-  vorlan-calc --vertices N [--arrows "1>2,1>2,2>3"] --dim "d1,...,dN" [options] COMMAND...
-  vorlan-calc --quiver FILE [--dim "d1,...,dN"] [options] COMMAND...
-
-Options:
-  --vertices N   number of vertices, 1 to 30; they are numbered 1 to N, as in the window
-  --arrows LIST  arrows as TAIL>HEAD, separated by commas; repeat an arrow for parallel ones
-  --dim LIST     the dimension vector: N non-negative entries of at most seven digits
-  --quiver FILE  a quiver saved by vorlan, with its dimension vector unless --dim is given
-  --save FILE    after the commands, save the quiver, its dimension vector and the results,
-                 to be opened in the window (commands may then be left out)
-  --width W      characters per result line before long results wrap (default 60)
-  --help         show this text
-
-Commands, run in order as calculations of one document (numbered on from the results a
-saved quiver already holds):
-  tits           Tits form of the dimension vector
-  generic        generic (canonical) decomposition
-  right          right perpendicular category
-  left           left perpendicular category
-  ss             generic locally semi-simple decomposition
-
-Every result line is printed on its own line. Bad input, including a file that is not a
-saved quiver, is reported on standard error with exit status 2; a file that cannot be saved,
-with exit status 1.
-
-Example:
-  vorlan-calc --vertices 2 --arrows "1>2,1>2,1>2" --dim "2,7" generic tits
-  1: Generic (2,7)=2*(1,3)+(0,1)
-  2: Tits form of (2,7) = 11
-)";
 
 struct Command {
     const char* name;
@@ -89,17 +56,28 @@ std::vector<std::string> SplitList(const std::string& text, char separator) {
     }
 }
 
-// A whole decimal number without sign, or nothing.
+// The digits of a whole decimal number without sign, leading zeros left out ("0" for zero), or
+// nothing when the text is not such a number.
+std::optional<std::string> Digits(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    const auto first = text.find_first_not_of('0');
+    return first == std::string::npos ? "0" : text.substr(first);
+}
+
+// A whole decimal number without sign, or nothing (also when it has more than 18 digits).
 std::optional<long long> ParseNumber(const std::string& text) {
-    if (text.empty() || text.size() > 18 ||
-        text.find_first_not_of("0123456789") != std::string::npos) {
+    const auto digits = Digits(text);
+    if (!digits || digits->size() > 18) {
         return std::nullopt;
     }
     long long value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    std::from_chars(digits->data(), digits->data() + digits->size(), value);
     return value;
 }
 
+// The command line, checked and read: what the document is built from.
 struct Arguments {
     int vertices = 0;
     std::vector<std::pair<int, int>> arrows;  // 0-based
@@ -160,14 +138,14 @@ bool ParseArrows(const std::string& text, int vertices, Arguments& parsed, Error
 
 bool ParseDims(const std::string& text, int vertices, Arguments& parsed, Error& error) {
     for (const std::string& part : SplitList(text, ',')) {
-        const auto value = ParseNumber(part);
-        if (!value) {
+        const auto digits = Digits(part);
+        if (!digits) {
             return Fail(error, "--dim: \"" + part + "\" is not a non-negative whole number");
         }
-        if (part.size() > 7) {
+        if (digits->size() > 7) {
             return Fail(error, "--dim: \"" + part + "\" has more than seven digits");
         }
-        parsed.dims.push_back(static_cast<int>(*value));
+        parsed.dims.push_back(std::stoi(*digits));
     }
     if (static_cast<int>(parsed.dims.size()) != vertices) {
         return Fail(error, "--dim has " + std::to_string(parsed.dims.size()) +
@@ -176,74 +154,57 @@ bool ParseDims(const std::string& text, int vertices, Arguments& parsed, Error& 
     return true;
 }
 
-bool ParseOption(const std::string& option, const std::string& value, Arguments& parsed,
-                 std::optional<std::string>& arrowText, Error& error) {
-    if (option == "--arrows" || option == "--dim" || option == "--quiver" || option == "--save") {
-        auto& text = option == "--arrows"   ? arrowText
-                     : option == "--dim"    ? parsed.dimText
-                     : option == "--quiver" ? parsed.quiverFile
-                                            : parsed.saveFile;
-        text = value;
-        return true;
-    }
-    const bool vertices = option == "--vertices";
+// A whole number from 1 to `most` given for `option`.
+bool ParseCount(const char* option, const std::string& value, int most, int& count, Error& error) {
     const auto number = ParseNumber(value);
     if (!number) {
-        return Fail(error, option + " needs a whole number, not \"" + value + "\"");
+        return Fail(error, std::string(option) + " needs a whole number, not \"" + value + "\"");
     }
-    const long long most = vertices ? kMaxVertices : 1000000;
     if (*number < 1 || *number > most) {
-        return Fail(error,
-                    option + " must be between 1 and " + std::to_string(most) + ", not " + value);
+        return Fail(error, std::string(option) + " must be between 1 and " + std::to_string(most) +
+                               ", not " + value);
     }
-    (vertices ? parsed.vertices : parsed.width) = static_cast<int>(*number);
+    count = static_cast<int>(*number);
     return true;
 }
 
-bool Parse(const std::vector<std::string>& args, Arguments& parsed, Error& error) {
-    std::optional<std::string> arrowText;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg.rfind("--", 0) == 0) {
-            if (arg != "--vertices" && arg != "--arrows" && arg != "--dim" && arg != "--width" &&
-                arg != "--quiver" && arg != "--save") {
-                return Fail(error, "unknown option " + arg + " (see --help)");
-            }
-            if (i + 1 >= args.size()) {
-                return Fail(error, arg + " needs a value");
-            }
-            if (!ParseOption(arg, args[++i], parsed, arrowText, error)) {
-                return false;
-            }
-            continue;
-        }
+bool Parse(const CalculatorOptions& options, Arguments& parsed, Error& error) {
+    if ((options.vertices &&
+         !ParseCount("--vertices", *options.vertices, kMaxVertices, parsed.vertices, error)) ||
+        (options.width && !ParseCount("--width", *options.width, 1000000, parsed.width, error))) {
+        return false;
+    }
+    for (const std::string& name : options.commands) {
         const Command* found = nullptr;
         for (const Command& command : Commands()) {
-            if (arg == command.name) {
+            if (name == command.name) {
                 found = &command;
             }
         }
         if (!found) {
-            return Fail(error, "unknown command \"" + arg + "\" (see --help)");
+            return Fail(error, "unknown command \"" + name + "\" (see --help)");
         }
         parsed.commands.push_back(found);
     }
+    parsed.dimText = options.dim;
+    parsed.quiverFile = options.quiver;
+    parsed.saveFile = options.save;
     if (parsed.commands.empty() && !parsed.saveFile) {
         return Fail(error, "no command given (see --help)");
     }
     if (parsed.quiverFile) {
-        if (parsed.vertices != 0 || arrowText) {
+        if (options.vertices || options.arrows) {
             return Fail(error, "--quiver takes the place of --vertices and --arrows");
         }
         return true;  // the entries are checked once the file gives the number of vertices
     }
-    if (parsed.vertices == 0) {
+    if (!options.vertices) {
         return Fail(error, "--vertices is missing (see --help)");
     }
     if (!parsed.dimText) {
         return Fail(error, "--dim is missing (see --help)");
     }
-    return ParseArrows(arrowText.value_or(""), parsed.vertices, parsed, error) &&
+    return ParseArrows(options.arrows.value_or(""), parsed.vertices, parsed, error) &&
            ParseDims(*parsed.dimText, parsed.vertices, parsed, error);
 }
 
@@ -290,35 +251,55 @@ bool PrepareDocument(Arguments& parsed, CvorlanDoc& doc, Error& error) {
         doc.m_mode = 1;
     }
     doc.m_lineChars = parsed.width;
+    // The window does nothing without vertices; asked for results, the calculator says why.
+    if (!parsed.commands.empty() && doc.m_quiver->m_vertexCount == 0) {
+        return Fail(error, "the quiver has no vertices");
+    }
+    if (!parsed.commands.empty() && doc.LogIsFull()) {
+        return Fail(error, Messages::LogFull(kMostLogCount));
+    }
     return true;
+}
+
+// Output that never reached its reader (a full disk, a closed standard output) is a failure,
+// not a success with the results gone.
+bool Flushed(std::ostream& out, std::ostream& err) {
+    if (out.flush()) {
+        return true;
+    }
+    err << "vorlan-calc: cannot write to the standard output\n";
+    return false;
 }
 
 }  // namespace
 
 int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    for (const std::string& arg : args) {
-        if (arg == "--help" || arg == "-h") {
-            out << kHelp;
-            return 0;
-        }
+    CalculatorOptions options;
+    Error error;
+    const OptionsOutcome outcome = ParseOptions(args, options, error);
+    if (outcome == OptionsOutcome::Help) {
+        out << HelpText();
+        return Flushed(out, err) ? 0 : kCannotSave;
     }
     Arguments parsed;
     CvorlanDoc doc;
-    Error error;
-    if (!Parse(args, parsed, error) || !PrepareDocument(parsed, doc, error)) {
+    if (outcome == OptionsOutcome::BadInput || !Parse(options, parsed, error) ||
+        !PrepareDocument(parsed, doc, error)) {
         err << "vorlan-calc: " << OneLine(error) << '\n';
         return kBadInput;
     }
     for (const Command* command : parsed.commands) {
-        const int before = doc.m_lineCount;
+        const std::int64_t before = doc.m_lineCount;
         command->run(doc);
-        for (int k = before; k < doc.m_lineCount; ++k) {
+        for (std::int64_t k = before; k < doc.m_lineCount; ++k) {
             out << doc.LogLine(k) << '\n';
         }
     }
+    // The document holds the results even when they could not be written: it is saved anyway.
+    const bool written = Flushed(out, err);
     if (parsed.saveFile && !DocumentFile::Save(*parsed.saveFile, doc, error)) {
         err << "vorlan-calc: " << OneLine(error) << '\n';
         return kCannotSave;
     }
-    return 0;
+    return written ? 0 : kCannotSave;
 }

@@ -43,7 +43,8 @@ void CvorlanDoc::AppendLine(const std::string& text) {
 
 std::string CvorlanDoc::LogText() const {
     std::string text;
-    for (int k = std::max(0, m_lineCount - kLogCapacity); k < m_lineCount; ++k) {
+    for (std::int64_t k = std::max<std::int64_t>(0, m_lineCount - kLogCapacity); k < m_lineCount;
+         ++k) {
         text += LogLine(k);
         text += '\n';
     }
@@ -67,8 +68,12 @@ bool CvorlanDoc::AppendFailure(int outcome, const std::string& label) {
     return true;
 }
 
+bool CvorlanDoc::LogIsFull() const {
+    return m_calcCount >= kMostLogCount || m_lineCount > kMostLogCount - kMaxLinesPerResult;
+}
+
 bool CvorlanDoc::BeginCalculation() {
-    if (VertexCount() == 0) {
+    if (VertexCount() == 0 || LogIsFull()) {
         return false;
     }
     m_selected = -1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ inline constexpr int kMostVertexPosition = 1000000;
 
 // Number of lines the result log keeps; older lines are overwritten.
 inline constexpr int kLogCapacity = 100;
+
+// The largest line or calculation count a stored document may hold: 2^53 - 1, the largest whole
+// number every JSON reader holds exactly. The 64-bit counters go on from it for good.
+inline constexpr std::int64_t kMostLogCount = (std::int64_t{1} << 53) - 1;
 
 // One quiver document: the quiver with the screen position of each vertex, the dimension vector,
 // the editing mode and selection, and the result log into which the calculations write.
@@ -37,7 +42,7 @@ public:
     void AppendLine(const std::string& text);
 
     // Line k (counted since the last reset) of the result log; only the newest 100 are kept.
-    const std::string& LogLine(int k) const { return m_log[k % kLogCapacity]; }
+    const std::string& LogLine(std::int64_t k) const { return m_log[k % kLogCapacity]; }
 
     // The kept lines of the log since the last reset, oldest first, one per text line.
     std::string LogText() const;
@@ -74,6 +79,11 @@ public:
     void ClearHistory() { m_history.Clear(); }
 
     // --- Calculations: each appends numbered lines; with no vertices they do nothing ---
+
+    // Whether the counters have no room left for one more calculation within kMostLogCount, so
+    // that every saved document reads back; calculations then do nothing until the log is
+    // cleared.
+    bool LogIsFull() const;
 
     void TitsFormCommand();
     void GenericDecompositionCommand();
@@ -113,8 +123,10 @@ public:
     int m_mode = 0;  // 0: edit quiver; 1: set dimension and calculate
     std::string m_dimText;
     std::array<std::string, kLogCapacity> m_log;
-    int m_lineCount = 0;
-    int m_calcCount = 0;
+    // Lines written and calculations run since the log was last cleared. 64-bit, so that numbering
+    // goes on from any count a file may hold (see kMostLogCount) without overflowing.
+    std::int64_t m_lineCount = 0;
+    std::int64_t m_calcCount = 0;
     int m_visibleLines = 0;
     int m_clientWidth = 0;
     int m_clientHeight = 0;

@@ -3,6 +3,7 @@
 #include "document/CvorlanDoc.h"
 #include "document/FileAccess.h"
 #include "document/Messages.h"
+#include "document/UserPort.h"
 
 namespace DocumentFile {
 
@@ -17,9 +18,15 @@ bool Load(const std::string& path, CvorlanDoc& doc, std::string& message) {
     return true;
 }
 
-bool Save(const std::string& path, CvorlanDoc& doc, std::string& message) {
+bool Save(const std::string& path, CvorlanDoc& doc, std::string& message, UserPort* port) {
+    const std::string text = doc.Serialize();
     std::string reason;
-    if (!FileAccess::ReplaceFile(path, doc.Serialize(), reason)) {
+    auto outcome = FileAccess::ReplaceFile(path, text, FileAccess::ReadOnlyFile::Refuse, reason);
+    if (outcome == FileAccess::ReplaceOutcome::ReadOnly && port &&
+        port->ShowMessage(Messages::ReplaceReadOnlyQuestion(path), UserPort::Buttons::OkCancel)) {
+        outcome = FileAccess::ReplaceFile(path, text, FileAccess::ReadOnlyFile::Replace, reason);
+    }
+    if (outcome != FileAccess::ReplaceOutcome::Replaced) {
         message = Messages::FileProblem(Messages::kCannotSaveFile, path, reason);
         return false;
     }

@@ -43,16 +43,11 @@ public:
     }
 };
 
-std::string SyntaxProblem(std::string_view text) {
-    ErrorPosition handler;
-    Json::sax_parse(text, &handler, nlohmann::detail::input_format_t::json, true, false);
-    // The parser reports the byte after the one that broke the syntax, counted from 1.
-    if (handler.position >= text.size()) {
-        return Messages::kFileTruncated;
-    }
+// The text is not JSON from the byte at `index` (counted from 0) on.
+std::string NotJsonAt(std::string_view text, std::size_t index) {
     long long line = 1;
     long long column = 1;
-    for (std::size_t i = 0; i + 1 < handler.position; ++i) {
+    for (std::size_t i = 0; i < index; ++i) {
         if (text[i] == '\n') {
             ++line;
             column = 1;
@@ -61,6 +56,17 @@ std::string SyntaxProblem(std::string_view text) {
         }
     }
     return Messages::FileNotJson(line, column);
+}
+
+std::string SyntaxProblem(std::string_view text) {
+    ErrorPosition handler;
+    Json::sax_parse(text, &handler, nlohmann::detail::input_format_t::json, true, false);
+    // The parser reports the byte after the one that broke the syntax, counted from 1: past the
+    // end when the text ended too soon, the last byte when it went on after the document.
+    if (handler.position > text.size()) {
+        return Messages::kFileTruncated;
+    }
+    return NotJsonAt(text, handler.position > 0 ? handler.position - 1 : 0);
 }
 
 const Json* Member(const Json& object, const char* name) {
@@ -248,22 +254,23 @@ private:
         const auto calcCount = Whole(Member(*log, "calculationCount"));
         const Json* lines = Member(*log, "lines");
         if (!lineCount || !calcCount || !lines || !lines->is_array() || *lineCount < 0 ||
-            *lineCount > INT32_MAX || *calcCount < 0 || *calcCount > INT32_MAX ||
+            *lineCount > kMostLogCount || *calcCount < 0 || *calcCount > kMostLogCount ||
             static_cast<long long>(lines->size()) !=
                 std::min<long long>(*lineCount, kLogCapacity)) {
             return Fail(Messages::kFileBadLog);
         }
-        const int first = static_cast<int>(*lineCount) - static_cast<int>(lines->size());
+        const std::int64_t first = *lineCount - static_cast<std::int64_t>(lines->size());
         for (std::size_t k = 0; k < lines->size(); ++k) {
             const Json& line = (*lines)[k];
             if (!line.is_string() ||
                 line.get_ref<const std::string&>().size() > kMostLogLineChars) {
                 return Fail(Messages::kFileBadLog);
             }
-            m_doc.m_log[(first + static_cast<int>(k)) % kLogCapacity] = line.get<std::string>();
+            m_doc.m_log[(first + static_cast<std::int64_t>(k)) % kLogCapacity] =
+                line.get<std::string>();
         }
-        m_doc.m_lineCount = static_cast<int>(*lineCount);
-        m_doc.m_calcCount = static_cast<int>(*calcCount);
+        m_doc.m_lineCount = *lineCount;
+        m_doc.m_calcCount = *calcCount;
         return true;
     }
 
@@ -301,7 +308,8 @@ std::string CvorlanDoc::Serialize() const {
         root["order"] = std::move(order);
     }
     Json lines = Json::array();
-    for (int k = std::max(0, m_lineCount - kLogCapacity); k < m_lineCount; ++k) {
+    for (std::int64_t k = std::max<std::int64_t>(0, m_lineCount - kLogCapacity); k < m_lineCount;
+         ++k) {
         lines.push_back(LogLine(k));
     }
     root["log"] = {
@@ -313,6 +321,12 @@ bool CvorlanDoc::Deserialize(std::string_view text, std::string& problem) {
     CvorlanDoc loaded;
     // Files of earlier versions were empty: they hold an empty quiver.
     if (!text.empty()) {
+        // The JSON reader takes a NUL byte for the end of the text, which would leave whatever
+        // follows unread; no JSON text holds one, so every byte of the file is checked.
+        if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+            problem = NotJsonAt(text, nul);
+            return false;
+        }
         const Json root = Json::parse(text, nullptr, false);
         if (root.is_discarded()) {
             problem = SyntaxProblem(text);

@@ -24,6 +24,12 @@ inline std::string TooManyArrows() {
     return "We allow at most " + std::to_string(kMaxArrowsPerVertex) + " arrows out of one vertex";
 }
 
+// A calculation refused because the result numbering has reached what a document may hold.
+inline std::string LogFull(long long most) {
+    return "The results are numbered up to " + std::to_string(most) +
+           ", and no more can be added; \"Edit quiver\" starts the log again";
+}
+
 // Questions (OK and Cancel).
 inline constexpr const char* kAddArrowQuestion =
     "To add an arrow, press OK and select second vertex";
@@ -111,5 +117,11 @@ inline constexpr const char* kFileBadMode = "its mode is neither \"edit\" nor \"
 inline constexpr const char* kFileModeWithoutVertices =
     "it is in calculation mode but has no vertices";
 inline constexpr const char* kFileBadLog = "its result log is damaged";
+
+// Why a file is not saved over; and the question that lets the user replace it all the same.
+inline constexpr const char* kFileReadOnly = "it is read-only";
+inline std::string ReplaceReadOnlyQuestion(const std::string& path) {
+    return "The file \"" + path + "\" is read-only. Replace it all the same?";
+}
 
 }  // namespace Messages

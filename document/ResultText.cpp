@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int kMaxLinesPerResult = 10;
 // Ends the last line of a result that did not fit, so that it never stops silently.
 constexpr const char* kCutMark = " \u2026";
 
@@ -61,8 +60,8 @@ void AppendWrappedResult(CvorlanDoc& doc, const std::string& prefix,
     }
 }
 
-std::string FailureLine(int calculation, const std::string& label, const std::string& dimText,
-                        int outcome) {
+std::string FailureLine(std::int64_t calculation, const std::string& label,
+                        const std::string& dimText, int outcome) {
     return std::to_string(calculation) + label + dimText +
            (outcome == Quiver::kOutOfRange
                 ? ": the numbers of this calculation are too large to be computed exactly"

@@ -15,6 +15,9 @@ struct ResultItem {
     std::string closing;
 };
 
+// The most lines one result takes.
+inline constexpr int kMaxLinesPerResult = 10;
+
 // The one text builder of every vector-list result. The first line starts with `prefix`
 // (calculation number, label, dimension text, "="), whose length counts half toward the width;
 // then the items follow, joined by `separator`. Only the digits of the entries (and the openings'
@@ -27,5 +30,5 @@ void AppendWrappedResult(CvorlanDoc& doc, const std::string& prefix,
 
 // The line a calculation writes instead of a result when the engine reports a negative outcome:
 // numbers that outgrow its integers (Quiver::kOutOfRange), or a calculation it could not settle.
-std::string FailureLine(int calculation, const std::string& label, const std::string& dimText,
-                        int outcome);
+std::string FailureLine(std::int64_t calculation, const std::string& label,
+                        const std::string& dimText, int outcome);

@@ -1,5 +1,7 @@
 #include "view/CvorlanView.h"
 
+#include "document/Messages.h"
+
 // The paint hook and the calculation commands; the input handlers live in CvorlanView.cpp.
 
 void CvorlanView::OnDraw(DrawingSurface& dc, int clientWidth, int clientHeight) {
@@ -17,6 +19,10 @@ namespace {
 template <typename Command>
 void Calculate(CvorlanDoc* doc, UserPort& port, Command command) {
     if (!doc) {
+        return;
+    }
+    if (doc->m_quiver->m_vertexCount > 0 && doc->LogIsFull()) {
+        port.ShowMessage(Messages::LogFull(kMostLogCount), UserPort::Buttons::Ok);
         return;
     }
     command(*doc);

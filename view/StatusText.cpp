@@ -36,7 +36,7 @@ void CvorlanDoc::DrawStatusText(DrawingSurface& dc) {
     const int shown = std::clamp(m_visibleLines, 0, kLogCapacity);
     const int lineHeight = Units(m_unit, 19);
     int y = y1 + Units(m_unit, 38);
-    for (int m = std::max(0, m_lineCount - shown); m < m_lineCount; ++m) {
+    for (std::int64_t m = std::max<std::int64_t>(0, m_lineCount - shown); m < m_lineCount; ++m) {
         dc.TextOut(x0, y, LogLine(m));
         y += lineHeight;
     }

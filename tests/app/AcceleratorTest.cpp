@@ -173,6 +173,43 @@ private slots:
         QCOMPARE(h.app.RecentFiles().Count(), 0);
     }
 
+    // A read-only file is replaced only after the user agreed to it, and stays read-only.
+    void ctrlSAsksBeforeReplacingReadOnlyFile_data() {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("cancel") << false;
+        QTest::newRow("replace") << true;
+    }
+
+    void ctrlSAsksBeforeReplacingReadOnlyFile() {
+        QFETCH(bool, replace);
+        AppHarness h;
+        QVERIFY(h.Start());
+        TypeTwelve(h);
+        const QString path = WriteFile(h, "kept.qv", "old");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        h.services.saveAnswers = {path};
+        h.services.answerOk = replace;
+        QTest::keyClick(&h.View(), Qt::Key_S, Qt::ControlModifier);
+
+        const QString question = "The file \"" + path + "\" is read-only. Replace it all the same?";
+        QCOMPARE(h.services.messages.first().text, question);
+        QCOMPARE(h.services.messages.first().buttons, UserPort::Buttons::OkCancel);
+        if (replace) {
+            QCOMPARE(h.services.messages.size(), 1);
+            QCOMPARE(ReadFile(path), QByteArray::fromStdString(h.Doc().Serialize()));
+            QCOMPARE(h.Frame().ActiveChild()->Title(), QString("kept.qv"));
+        } else {
+            QCOMPARE(
+                h.services.MessageTexts(),
+                QStringList({question, "Cannot save the file \"" + path + "\": it is read-only"}));
+            QCOMPARE(ReadFile(path), QByteArray("old"));
+            QCOMPARE(h.Frame().ActiveChild()->Title(), QString("quiver1"));
+        }
+        const auto writable =
+            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        QCOMPARE(QFile::permissions(path) & writable, QFileDevice::Permissions());
+    }
+
     void keysWithoutDocumentNeedOne() {
         AppHarness h;
         QVERIFY(h.Start());

@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include "document/Messages.h"
 #include "support/AppHarness.h"
 
 class CalculationMenuTest : public QObject {
@@ -23,7 +24,8 @@ private:
 
     static QStringList LogLines(CvorlanDoc& doc) {
         QStringList lines;
-        for (int k = 0; k < doc.m_lineCount; ++k) {
+        for (std::int64_t k = std::max<std::int64_t>(0, doc.m_lineCount - kLogCapacity);
+             k < doc.m_lineCount; ++k) {
             lines.append(QString::fromStdString(doc.LogLine(k)));
         }
         return lines;
@@ -82,6 +84,51 @@ private slots:
                  QStringList({"1: Tits form of (0,0) = 0", "2: Tits form of (0,0) = 0"}));
         QVERIFY(h.Choose("Edit/Calculation status|Edit quiver"));
         QCOMPARE(h.Doc().m_lineCount, 0);
+    }
+
+    // A document whose numbering reached what a file may hold takes no more results and says
+    // why; below that, numbering goes on past the 32-bit range.
+    void calculationsGoOnFromTheFilesNumbering_data() {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("past 32 bits")
+            << "2147483647"
+            << QStringList({"2147483648: Tits form of (1) = 1", "2147483649: Tits form of (1) = 1",
+                            "2147483650: Tits form of (1) = 1"})
+            << QStringList();
+        QTest::newRow("full") << "9007199254740991" << QStringList()
+                              << QStringList(
+                                     {QString::fromStdString(Messages::LogFull(kMostLogCount))});
+    }
+
+    void calculationsGoOnFromTheFilesNumbering() {
+        QFETCH(QString, count);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, messages);
+        AppHarness h;
+        QVERIFY(h.Start());
+        QStringList old;
+        for (int k = 0; k < kLogCapacity; ++k) {
+            old.append("\"old\"");
+        }
+        const QString path = h.dir.filePath("numbered.qv");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write((R"({"format":"vorlan quiver","version":1,"mode":"calculate",)"
+                    R"("vertices":[{"x":60,"y":60,"dim":1,"arrows":[]}],"log":{"lineCount":)" +
+                    count + R"(,"calculationCount":)" + count + R"(,"lines":[)" + old.join(',') +
+                    "]}}")
+                       .toUtf8());
+        file.close();
+        QVERIFY(h.app.OpenDocumentFile(path));
+        QVERIFY(h.Settle());
+        for (int k = 0; k < 3; ++k) {
+            QVERIFY(h.Choose("Calculation|Tits form"));
+        }
+        QCOMPARE(LogLines(h.Doc()).mid(kLogCapacity - lines.size()), lines);
+        QCOMPARE(h.services.MessageTexts(),
+                 messages.isEmpty() ? QStringList() : messages + messages + messages);
     }
 
     // Commands go to the active document only.

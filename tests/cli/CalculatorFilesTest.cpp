@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +9,7 @@
 #include "cli/CircleLayout.h"
 #include "document/CvorlanDoc.h"
 #include "document/DocumentFile.h"
+#include "document/Messages.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -61,6 +63,10 @@ TEST_F(CalculatorFiles, SavedQuiverOpensWithItsResultsAndCalculatesOn) {
 }
 
 TEST_F(CalculatorFiles, SaveAloneNeedsNoCommand) {
+    const std::string empty = PathOf("empty.quiver");
+    std::ofstream(empty).flush();
+    EXPECT_EQ(Calculate({"--quiver", empty, "--save", PathOf("copy.quiver")}).status, 0);
+
     const std::string path = PathOf("plain.quiver");
     const CalcRun run =
         Calculate({"--vertices", "3", "--arrows", "1>2,2>3", "--dim", "1,1,1", "--save", path});
@@ -69,11 +75,49 @@ TEST_F(CalculatorFiles, SaveAloneNeedsNoCommand) {
     EXPECT_EQ(Open(path).m_quiver->m_vertexCount, 3);
 }
 
+// A document with one vertex of entry 1 and the given log counts (and 100 lines).
+std::string WithLog(const std::string& lineCount, const std::string& calculationCount) {
+    std::string lines;
+    for (int k = 0; k < 100; ++k) {
+        lines += std::string(k ? "," : "") + "\"old\"";
+    }
+    return R"({"format":"vorlan quiver","version":1,"mode":"calculate",)"
+           R"("vertices":[{"x":60,"y":60,"dim":1,"arrows":[]}],"log":{"lineCount":)" +
+           lineCount + R"(,"calculationCount":)" + calculationCount + R"(,"lines":[)" + lines +
+           "]}}";
+}
+
+// Numbering goes on from what a file holds, past the 32-bit range, and the saved document
+// reads back.
+TEST_F(CalculatorFiles, NumberingGoesOnPast32Bits) {
+    const std::string path = PathOf("long-log.quiver");
+    std::ofstream(path) << WithLog("2147483647", "2147483647");
+    const CalcRun run = Calculate({"--quiver", path, "tits", "tits", "--save", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "2147483648: Tits form of (1) = 1\n2147483649: Tits form of (1) = 1\n");
+    EXPECT_EQ(Calculate({"--quiver", path, "tits"}).out, "2147483650: Tits form of (1) = 1\n");
+}
+
 TEST_F(CalculatorFiles, FileProblemsAreReported) {
     const std::string corrupt = PathOf("corrupt.quiver");
     std::ofstream(corrupt) << R"({"format":"vorlan quiver","version":1,"vertices":[)";
     const std::string good = PathOf("good.quiver");
     ASSERT_EQ(Calculate({"--vertices", "2", "--dim", "0,0", "--save", good}).status, 0);
+    const std::string trailing = PathOf("trailing.quiver");
+    {
+        std::ifstream in(good);
+        std::ofstream out(trailing);
+        out << in.rdbuf() << '\0' << "garbage";
+    }
+    const std::string empty = PathOf("empty.quiver");
+    std::ofstream(empty).flush();
+    const std::string noVertices = PathOf("no-vertices.quiver");
+    std::ofstream(noVertices) << R"({"format":"vorlan quiver","version":1,"vertices":[]})";
+    const std::string readOnly = PathOf("read-only.quiver");
+    std::ofstream(readOnly) << "";
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+    const std::string full = PathOf("full.quiver");
+    std::ofstream(full) << WithLog("9007199254740991", "9007199254740991");
 
     struct Case {
         std::vector<std::string> args;
@@ -93,6 +137,24 @@ TEST_F(CalculatorFiles, FileProblemsAreReported) {
         {{"--quiver", good, "--dim", "1,2,3", "tits"},
          2,
          "--dim has 3 entries, but there are 2 vertices"},
+        {{"--quiver", good, "--quiver", corrupt, "tits"}, 2, "--quiver may be given only once"},
+        {{"--quiver", trailing, "tits"},
+         2,
+         "Cannot open the file \"" + trailing + "\": " + Messages::FileNotJson(29, 1)},
+        // The window does nothing without vertices; the calculator says so.
+        {{"--quiver", empty, "tits", "generic"}, 2, "the quiver has no vertices"},
+        {{"--quiver", noVertices, "--dim", "", "ss"},
+         2,
+         "--dim: \"\" is not a non-negative whole number"},
+        {{"--quiver", noVertices, "right"}, 2, "the quiver has no vertices"},
+        {{"--quiver", full, "tits"}, 2, Messages::LogFull(kMostLogCount)},
+        {{"--quiver", good, "--save", PathOf("a"), "--save", PathOf("b"), "tits"},
+         2,
+         "--save may be given only once"},
+        // Nobody to ask whether a read-only file may be replaced: it is not.
+        {{"--quiver", good, "--save", readOnly},
+         1,
+         "Cannot save the file \"" + readOnly + "\": it is read-only"},
         {{"--quiver", good, "--save", PathOf("no/such/folder"), "tits"},
          1,
          "Cannot save the file \"" + PathOf("no/such/folder") + "\": No such file or directory"},

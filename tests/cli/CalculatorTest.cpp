@@ -32,6 +32,10 @@ TEST(Calculator, PrintsEveryLineTheCommandsAppend) {
         {{"--vertices", "1", "--dim", "5", "--width", "8", "generic"}, "1: Generic (5)=5*(1)\n\n"},
         {{"--vertices", "2", "--arrows", "", "--dim", "0,0", "tits"},
          "1: Tits form of (0,0) = 0\n"},
+        // Leading zeros are not digits of the value.
+        {{"--vertices", "002", "--dim", "00000001,000000000000000000000009999999", "tits"},
+         "1: Tits form of (1,9999999) = 99999980000002\n"},
+        {{"--vertices=1", "--dim=7", "--width=0060", "tits"}, "1: Tits form of (7) = 49\n"},
     };
     for (const Case& c : cases) {
         const CalcRun run = Calculate(c.args);
@@ -53,6 +57,9 @@ TEST(Calculator, BadInputGetsOneLineAndStatusTwo) {
         {{"--vertices", "2", "--dim", "1", "tits"}, "--dim has 1 entries, but there are 2"},
         {{"--vertices", "2", "--dim", "1,-1", "tits"}, "not a non-negative whole number"},
         {{"--vertices", "2", "--dim", "1,12345678", "tits"}, "more than seven digits"},
+        {{"--vertices", "2", "--dim", "1,0012345678", "tits"},
+         "\"0012345678\" has more than seven"},
+        {{"--vertices", "1", "--dim", "99999999999999999999", "tits"}, "more than seven digits"},
         {{"--vertices", "2", "--dim", "1,,2", "tits"}, "not a non-negative whole number"},
         {{"--vertices", "2", "--arrows", "1>3", "--dim", "1,1", "tits"}, "outside 1 to 2"},
         {{"--vertices", "2", "--arrows", "1-2", "--dim", "1,1", "tits"}, "TAIL>HEAD"},
@@ -67,6 +74,16 @@ TEST(Calculator, BadInputGetsOneLineAndStatusTwo) {
         {{"--vertices", "2", "--dim", "1,1", "--width", "0", "tits"}, "--width must be"},
         {{"--vertices", "2", "--dim", "1,1", "--colour", "red", "tits"}, "unknown option"},
         {{"--vertices", "2", "--dim", "1,1", "tits", "--width"}, "--width needs a value"},
+        {{"--vertices", "2", "--dim", "1,1", "-x", "tits"}, "unknown option -x"},
+        {{"--vertices", "2", "--dim", "1,1", "--", "tits"}, "unknown option --"},
+        // Every option at most once: a second one would silently replace the first.
+        {{"--vertices", "2", "--arrows", "1>2,1>2,1>2", "--dim", "2,7", "--arrows", "", "generic"},
+         "--arrows may be given only once"},
+        {{"--vertices", "2", "--dim", "1,1", "--dim=2,2", "tits"}, "--dim may be given only once"},
+        {{"--vertices", "2", "--vertices", "2", "--dim", "1,1", "tits"},
+         "--vertices may be given only once"},
+        {{"--vertices", "2", "--dim", "1,1", "--width", "9", "tits", "--width", "9"},
+         "--width may be given only once"},
         {{"--vertices", "99999999999999999999", "--dim", "1", "tits"}, "needs a whole number"},
         // Quoted arguments keep the message on one line: control characters are escaped.
         {{"--vertices", "2", "--dim", "1,1", "ti\nts"}, "unknown command \"ti\\nts\""},
@@ -90,6 +107,27 @@ TEST(Calculator, A301stArrowIsReported) {
     const CalcRun run = Calculate({"--vertices", "2", "--arrows", arrows, "--dim", "1,1", "tits"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("already has 300 arrows"), std::string::npos) << run.err;
+}
+
+// An output that takes nothing, as a full disk.
+class FullOutput : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+// Results that never arrive are a failure, said on the error stream, not a silent success.
+TEST(Calculator, LostOutputIsReported) {
+    const std::vector<std::string> cases[] = {
+        {"--vertices", "1", "--dim", "1", "tits"},
+        {"--help"},
+    };
+    for (const auto& args : cases) {
+        FullOutput full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(RunCalculator(args, out, err), 1) << args[0];
+        EXPECT_EQ(err.str(), "vorlan-calc: cannot write to the standard output\n");
+    }
 }
 
 TEST(Calculator, HelpExplainsTheInterface) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -9,6 +11,7 @@
 
 #include "document/DocumentFile.h"
 #include "document/Messages.h"
+#include "editing/ScriptedPort.h"
 #include "support/StoredDocuments.h"
 #include "support/TempFolder.h"
 
@@ -38,8 +41,24 @@ protected:
         return names;
     }
 
+    static struct stat Status(const std::string& path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+        return info;
+    }
+
     TempFolder m_folder;
 };
+
+// A process number no process has: that of a child that has ended.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
 
 TEST_F(DocumentFileTest, SaveThenLoadGivesTheSameDocument) {
     CvorlanDoc doc;
@@ -151,6 +170,122 @@ TEST_F(DocumentFileTest, SaveKeepsPermissionsAndSymbolicLinks) {
     struct stat info {};
     ASSERT_EQ(::stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// Names up to the file system's limit of 255 bytes save: the temporary name is shortened to fit.
+TEST_F(DocumentFileTest, LongNamesSave) {
+    CvorlanDoc doc;
+    BuildSampleDocument(doc);
+    for (const std::string& name : {std::string(241, 'q'), std::string(255, 'q'),
+                                    std::string(250, 'q') + "\xc3\xa9\xc3\xa9"}) {
+        const std::string path = PathOf(name.substr(0, 255));
+        std::string message;
+        EXPECT_TRUE(DocumentFile::Save(path, doc, message)) << message;
+        EXPECT_EQ(Read(path), doc.Serialize()) << name.size();
+        fs::remove(path);
+        EXPECT_TRUE(Names().empty()) << name.size();
+    }
+}
+
+// A save killed part way leaves its temporary file; the next save of the same name removes
+// it, and only it: a running save's file, another document's and the user's own stay.
+TEST_F(DocumentFileTest, NextSaveRemovesTemporaryFilesOfKilledSaves) {
+    const std::string stale = ".work.quiver." + std::to_string(EndedProcess()) + "-0.saving";
+    const std::vector<std::string> kept = {
+        ".work.quiver.1-0.saving",  // process 1 runs
+        ".other.quiver." + std::to_string(EndedProcess()) + "-3.saving",
+        "work.quiver.saving",
+        ".work.quiver.saving",
+    };
+    Write(PathOf(stale), "half a document");
+    for (const std::string& name : kept) {
+        Write(PathOf(name), "");
+    }
+    CvorlanDoc doc;
+    std::string message;
+    ASSERT_TRUE(DocumentFile::Save(PathOf("work.quiver"), doc, message)) << message;
+    std::vector<std::string> expected = kept;
+    expected.push_back("work.quiver");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(), expected);
+}
+
+// Saving through a link that points at no file yet creates that file and keeps the link.
+TEST_F(DocumentFileTest, SaveThroughDanglingLinkCreatesItsFile) {
+    fs::create_directory(PathOf("store"));
+    const std::string link = PathOf("link.quiver");
+    fs::create_symlink("store/new.quiver", link);
+    CvorlanDoc doc;
+    BuildSampleDocument(doc);
+    std::string message;
+    ASSERT_TRUE(DocumentFile::Save(link, doc, message)) << message;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Read(PathOf("store/new.quiver")), doc.Serialize());
+
+    const std::string nowhere = PathOf("nowhere.quiver");
+    fs::create_symlink("missing/new.quiver", nowhere);
+    EXPECT_FALSE(DocumentFile::Save(nowhere, doc, message));
+    EXPECT_EQ(message, "Cannot save the file \"" + nowhere + "\": No such file or directory");
+    EXPECT_TRUE(fs::is_symlink(nowhere));
+}
+
+// A read-only file is replaced only when the user says so; it stays read-only.
+TEST_F(DocumentFileTest, ReadOnlyFileIsReplacedOnlyWhenConfirmed) {
+    const std::string path = PathOf("kept.quiver");
+    Write(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    CvorlanDoc doc;
+    BuildSampleDocument(doc);
+    const std::string refused = "Cannot save the file \"" + path + "\": it is read-only";
+    std::string message;
+
+    EXPECT_FALSE(DocumentFile::Save(path, doc, message));  // nobody to ask
+    EXPECT_EQ(message, refused);
+    ScriptedPort port;
+    port.Script({false, true});
+    EXPECT_FALSE(DocumentFile::Save(path, doc, message, &port));
+    EXPECT_EQ(message, refused);
+    EXPECT_EQ(Read(path), "old");
+    EXPECT_TRUE(doc.IsModified());
+
+    ASSERT_TRUE(DocumentFile::Save(path, doc, message, &port)) << message;
+    EXPECT_EQ(Read(path), doc.Serialize());
+    EXPECT_EQ(Status(path).st_mode & 07777, 0444u);
+    const std::string question = "? " + Messages::ReplaceReadOnlyQuestion(path);
+    EXPECT_EQ(port.Trace(), (std::vector<std::string>{question, question}));
+    EXPECT_EQ(Names(), std::vector<std::string>{"kept.quiver"});
+}
+
+// The saved name gets the new content as a file of its own; other names of the old file keep
+// the old content, as a copy the user made.
+TEST_F(DocumentFileTest, SaveOverHardLinkLeavesTheOtherNameAlone) {
+    const std::string path = PathOf("work.quiver");
+    const std::string other = PathOf("copy.quiver");
+    Write(path, "old");
+    fs::create_hard_link(path, other);
+    CvorlanDoc doc;
+    std::string message;
+    ASSERT_TRUE(DocumentFile::Save(path, doc, message)) << message;
+    EXPECT_EQ(Read(path), doc.Serialize());
+    EXPECT_EQ(Read(other), "old");
+}
+
+// Only root may give a file away; a file root saves keeps its owner and group.
+TEST_F(DocumentFileTest, SaveKeepsOwnerAndGroup) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a file to another user";
+    }
+    const std::string path = PathOf("theirs.quiver");
+    Write(path, "");
+    ASSERT_EQ(::chown(path.c_str(), 4242, 4343), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 02660), 0);
+    CvorlanDoc doc;
+    std::string message;
+    ASSERT_TRUE(DocumentFile::Save(path, doc, message)) << message;
+    const struct stat info = Status(path);
+    EXPECT_EQ(info.st_uid, 4242u);
+    EXPECT_EQ(info.st_gid, 4343u);
+    EXPECT_EQ(info.st_mode & 07777, 02660u);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ using Lines = std::vector<std::string>;
 
 // The lines the ring still holds, oldest first.
 Lines ShownLog(const CvorlanDoc& doc) {
-    return LinesSince(doc, std::max(0, doc.m_lineCount - kLogCapacity));
+    return LinesSince(doc, std::max<std::int64_t>(0, doc.m_lineCount - kLogCapacity));
 }
 
 // Saves and reopens the document, then checks that everything a user sees and every
@@ -142,6 +142,13 @@ std::string Repeated(const std::string& item, int count) {
     return list;
 }
 
+// A log member with the given counts and min(lineCount, 100) lines.
+std::string LogText(const std::string& lineCount, const std::string& calculationCount) {
+    const int lines = lineCount.size() > 2 ? kLogCapacity : std::stoi(lineCount);
+    return R"(,"log":{"lineCount":)" + lineCount + R"(,"calculationCount":)" + calculationCount +
+           R"(,"lines":[)" + Repeated(R"("1: a")", lines) + "]}";
+}
+
 struct CorruptCase {
     const char* name;
     std::string text;
@@ -211,6 +218,18 @@ std::vector<CorruptCase> CorruptCases() {
         {"LogNegativeCount",
          DocumentText({"[]"}, R"(,"log":{"lineCount":1,"calculationCount":-1,"lines":["a"]})"),
          Messages::kFileBadLog},
+        // Counts a document may not hold: past them, numbering could not go on.
+        {"LogLineCountPastTheBound", DocumentText({"[]"}, LogText("9007199254740992", "1")),
+         Messages::kFileBadLog},
+        {"LogCalculationCountPastTheBound", DocumentText({"[]"}, LogText("1", "9007199254740992")),
+         Messages::kFileBadLog},
+        {"LogCountPast64Bits", DocumentText({"[]"}, LogText("1", "18446744073709551615")),
+         Messages::kFileBadLog},
+        // Every byte belongs to the document: the JSON reader alone would stop at a NUL byte.
+        {"NulByteThenGarbage", valid + "\n" + std::string(1, '\0') + "garbage",
+         Messages::FileNotJson(2, 1)},
+        {"NulByteInside", std::string("{\0}", 3), Messages::FileNotJson(1, 2)},
+        {"TrailingGarbage", valid + "\n  x", Messages::FileNotJson(2, 3)},
         {"LogLineNotText",
          DocumentText({"[]"}, R"(,"log":{"lineCount":1,"calculationCount":1,"lines":[7]})"),
          Messages::kFileBadLog},
@@ -236,13 +255,62 @@ INSTANTIATE_TEST_SUITE_P(DocumentFormat, CorruptText, testing::ValuesIn(CorruptC
 
 // The same texts with their flaw mended load, so each case above fails for its own reason.
 TEST(DocumentFormat, HandWrittenFilesLoad) {
+    const std::string valid = DocumentText({"[1]", "[]"});
     for (const std::string& text :
          {DocumentText({"[1]", "[]"}), DocumentText({"[1]", "[]"}, R"(,"order":[1,0])"),
           DocumentText({"[1,1]", "[]"}, R"(,"mode":"calculate","order":null)"),
-          DocumentText({"[]"}, R"(,"log":{"lineCount":1,"calculationCount":1,"lines":["a"]})")}) {
+          DocumentText({"[]"}, R"(,"log":{"lineCount":1,"calculationCount":1,"lines":["a"]})"),
+          DocumentText({"[]"}, LogText("9007199254740991", "9007199254740991")),
+          valid + "\n \t\r\n"}) {
         CvorlanDoc doc;
         std::string problem;
         EXPECT_TRUE(doc.Deserialize(text, problem)) << text << "\n" << problem;
+    }
+}
+
+// Numbering goes on past the 32-bit range, and what is saved then reads back.
+TEST(DocumentFormat, LogNumberingGoesOnPast32Bits) {
+    CvorlanDoc doc;
+    std::string problem;
+    ASSERT_TRUE(doc.Deserialize(DocumentText({"[]"}, LogText("2147483647", "2147483647")), problem))
+        << problem;
+    EXPECT_EQ(AllCalculationLines(doc),
+              (Lines{"2147483648: Tits form of (1) = 1", "2147483649: Generic (1)=(1)",
+                     "2147483650: Perpendicular categories of (1) are empty",
+                     "2147483651: Perpendicular categories of (1) are empty",
+                     "2147483652: GenericSS (1)=(1)"}));
+    CvorlanDoc reopened;
+    ASSERT_TRUE(reopened.Deserialize(doc.Serialize(), problem)) << problem;
+    EXPECT_EQ(reopened.m_lineCount, 2147483652);
+    EXPECT_EQ(ShownLog(reopened), ShownLog(doc));
+}
+
+// At the largest count a document may hold, calculations do nothing: the saved document
+// still reads back.
+TEST(DocumentFormat, FullLogTakesNoMoreResults) {
+    struct Case {
+        std::string lineCount, calculationCount;
+        bool full;
+    };
+    const Case cases[] = {
+        {"9007199254740991", "1", true},
+        {"9007199254740981", "1", false},  // room for one result of ten lines
+        {"9007199254740982", "1", true},
+        {"100", "9007199254740991", true},
+        {"100", "9007199254740990", false},
+    };
+    for (const Case& c : cases) {
+        CvorlanDoc doc;
+        std::string problem;
+        ASSERT_TRUE(doc.Deserialize(DocumentText({"[]"}, LogText(c.lineCount, c.calculationCount)),
+                                    problem))
+            << problem;
+        EXPECT_EQ(doc.LogIsFull(), c.full) << c.lineCount << " " << c.calculationCount;
+        const std::int64_t before = doc.m_lineCount;
+        doc.TitsFormCommand();
+        EXPECT_EQ(doc.m_lineCount, before + (c.full ? 0 : 1));
+        CvorlanDoc reopened;
+        EXPECT_TRUE(reopened.Deserialize(doc.Serialize(), problem)) << problem;
     }
 }
 

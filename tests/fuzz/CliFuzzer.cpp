@@ -173,9 +173,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(errText.empty(), "a successful run writes nothing to the error stream");
     Require(!outText.empty() && outText.back() == '\n', "a successful run prints whole lines");
+    // "--help=x" and "-hx" ask for help too.
     bool help = false;
     for (const std::string& arg : args) {
-        help = help || arg == "--help" || arg == "-h";
+        help = help || arg.rfind("--help", 0) == 0 || arg.rfind("-h", 0) == 0;
     }
     if (!help) {
         CheckResultNumbering(outText);

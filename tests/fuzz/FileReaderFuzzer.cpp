@@ -1,7 +1,10 @@
 // libFuzzer target: any bytes as the content of a document file. Reading must either refuse
 // them with a reason and leave the open document exactly as it was, or give a document that
 // keeps every rule a document built in the window keeps, saves to a text that reads back to
-// itself, and calculates within the time bound.
+// itself, and calculates within the time bound; every byte of an accepted file belongs to the
+// document (nothing may follow it but white space); and after one more of each calculation the
+// document keeps the rules and still saves to a text that reads back. The seeds and the
+// dictionary (tests/fuzz/dictionaries) hold the log counts at their bounds.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,6 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     CheckDocument(doc);
+    Require(text.find('\0') == std::string::npos, "an accepted file holds no NUL byte");
+    CvorlanDoc extended;
+    Require(!extended.Deserialize(text + "\n}", problem),
+            "nothing but white space may follow an accepted document");
 
     const std::string saved = doc.Serialize();
     CvorlanDoc reopened;
@@ -56,5 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RunCalculation(doc, "right", [&] { doc.PerpendicularCommand(true); });
     RunCalculation(doc, "left", [&] { doc.PerpendicularCommand(false); });
     RunCalculation(doc, "ss", [&] { doc.GenericSSCommand(); });
+    CheckDocumentState(doc);
+    const std::string calculated = doc.Serialize();
+    CvorlanDoc again;
+    Require(again.Deserialize(calculated, problem), "a document after calculations reads back");
+    Require(again.Serialize() == calculated, "a document after calculations reads back unchanged");
     return 0;
 }

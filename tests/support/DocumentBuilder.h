@@ -17,9 +17,9 @@ inline void BuildDocument(CvorlanDoc& doc, int vertices, const std::string& arro
 }
 
 // The lines appended since line `from`, oldest first.
-inline std::vector<std::string> LinesSince(const CvorlanDoc& doc, int from) {
+inline std::vector<std::string> LinesSince(const CvorlanDoc& doc, std::int64_t from) {
     std::vector<std::string> lines;
-    for (int k = from; k < doc.m_lineCount; ++k) {
+    for (std::int64_t k = from; k < doc.m_lineCount; ++k) {
         lines.push_back(doc.LogLine(k));
     }
     return lines;

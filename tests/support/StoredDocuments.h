@@ -27,7 +27,7 @@ inline void BuildSampleDocument(CvorlanDoc& doc) {
 
 // The lines every calculation appends, run in turn on the document.
 inline std::vector<std::string> AllCalculationLines(CvorlanDoc& doc) {
-    const int from = doc.m_lineCount;
+    const std::int64_t from = doc.m_lineCount;
     doc.TitsFormCommand();
     doc.GenericDecompositionCommand();
     doc.PerpendicularCommand(true);

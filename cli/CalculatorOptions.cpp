@@ -1,0 +1,129 @@
+#include "cli/CalculatorOptions.h"
+
+#include <CLI/CLI.hpp>
+
+namespace {
+
+// One option of the calculator. A new option is one row here (and its field in
+// CalculatorOptions): the parser, the once-only rule and --help all read this table.
+struct OptionRow {
+    const char* name;
+    const char* value;  // what it takes, as --help names it; nullptr for a flag
+    const char* help;   // a line break continues the text under the first line
+    std::optional<std::string> CalculatorOptions::*given;
+};
+
+const OptionRow kOptions[] = {
+    {"--vertices", "N", "number of vertices, 1 to 30; they are numbered 1 to N, as in the window",
+     &CalculatorOptions::vertices},
+    {"--arrows", "LIST",
+     "arrows as TAIL>HEAD, separated by commas; repeat an arrow for parallel ones",
+     &CalculatorOptions::arrows},
+    {"--dim", "LIST", "the dimension vector: N non-negative entries of at most seven digits",
+     &CalculatorOptions::dim},
+    {"--quiver", "FILE",
+     "a quiver saved by vorlan, with its dimension vector unless --dim is given",
+     &CalculatorOptions::quiver},
+    {"--save", "FILE",
+     "after the commands, save the quiver, its dimension vector and the results,\n"
+     "to be opened in the window (commands may then be left out)",
+     &CalculatorOptions::save},
+    {"--width", "W", "characters per result line before long results wrap (default 60)",
+     &CalculatorOptions::width},
+};
+
+const char* const kUsage = R"(vorlan-calc: the calculations of vorlan from the command line.
+
+Usage:
+  vorlan-calc --vertices N [--arrows "1>2,1>2,2>3"] --dim "d1,...,dN" [options] COMMAND...
+  vorlan-calc --quiver FILE [--dim "d1,...,dN"] [options] COMMAND...
+
+Options (each at most once):
+)";
+
+const char* const kCommands = R"(
+Commands, run in order as calculations of one document (numbered on from the results a
+saved quiver already holds):
+  tits           Tits form of the dimension vector
+  generic        generic (canonical) decomposition
+  right          right perpendicular category
+  left           left perpendicular category
+  ss             generic locally semi-simple decomposition
+
+Every result line is printed on its own line. Bad input, including a file that is not a
+saved quiver, is reported on standard error with exit status 2; a file that cannot be saved,
+or results that cannot be written, with exit status 1.
+
+Example:
+  vorlan-calc --vertices 2 --arrows "1>2,1>2,1>2" --dim "2,7" generic tits
+  1: Generic (2,7)=2*(1,3)+(0,1)
+  2: Tits form of (2,7) = 11
+)";
+
+// "  --name VALUE" padded to the column where the explanations start.
+std::string HelpLine(const std::string& head, const std::string& help) {
+    constexpr std::size_t kColumn = 17;
+    std::string line = "  " + head;
+    line.resize(std::max(kColumn, line.size() + 1), ' ');
+    for (const char c : help) {
+        line += c;
+        if (c == '\n') {
+            line += std::string(kColumn, ' ');
+        }
+    }
+    return line + '\n';
+}
+
+}  // namespace
+
+OptionsOutcome ParseOptions(const std::vector<std::string>& args, CalculatorOptions& options,
+                            std::string& error) {
+    CLI::App app;
+    app.set_help_flag("-h,--help");
+    app.allow_extras();  // the commands, and unknown options, reported below in their words
+    std::vector<CLI::Option*> added;
+    for (const OptionRow& row : kOptions) {
+        // Every use of an option is kept, so that a second one is seen and refused.
+        added.push_back(row.value ? app.add_option(row.name)->expected(1)->multi_option_policy(
+                                        CLI::MultiOptionPolicy::TakeAll)
+                                  : app.add_flag(row.name));
+    }
+    try {
+        app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+    } catch (const CLI::CallForHelp&) {
+        return OptionsOutcome::Help;
+    } catch (const CLI::ArgumentMismatch&) {
+        // An option takes the next argument, whatever it is, so only the last one can lack it.
+        error = args.back().substr(0, args.back().find('=')) + " needs a value";
+        return OptionsOutcome::BadInput;
+    } catch (const CLI::ParseError& problem) {
+        error = problem.what();
+        return OptionsOutcome::BadInput;
+    }
+    for (std::size_t k = 0; k < added.size(); ++k) {
+        const OptionRow& row = kOptions[k];
+        if (added[k]->count() > 1) {
+            error = std::string(row.name) + " may be given only once";
+            return OptionsOutcome::BadInput;
+        }
+        if (added[k]->count() == 1) {
+            options.*row.given = row.value ? added[k]->results().front() : std::string();
+        }
+    }
+    for (const std::string& arg : app.remaining()) {
+        if (arg.size() > 1 && arg[0] == '-') {
+            error = "unknown option " + arg + " (see --help)";
+            return OptionsOutcome::BadInput;
+        }
+        options.commands.push_back(arg);
+    }
+    return OptionsOutcome::Run;
+}
+
+std::string HelpText() {
+    std::string text = kUsage;
+    for (const OptionRow& row : kOptions) {
+        text += HelpLine(row.value ? std::string(row.name) + " " + row.value : row.name, row.help);
+    }
+    return text + HelpLine("--help", "show this text") + kCommands;
+}
