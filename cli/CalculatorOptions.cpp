@@ -28,6 +28,10 @@ const OptionRow kOptions[] = {
      "after the commands, save the quiver, its dimension vector and the results,\n"
      "to be opened in the window (commands may then be left out)",
      &CalculatorOptions::save},
+    {"--picture", "FILE",
+     "after the commands, draw the quiver as the window shows it with its results,\n"
+     "as PNG, SVG or PDF by the file's ending (.png, .svg, .pdf)",
+     &CalculatorOptions::picture},
     {"--width", "W", "characters per result line before long results wrap (default 60)",
      &CalculatorOptions::width},
 };

@@ -167,6 +167,29 @@ TEST_F(CalculatorFiles, FileProblemsAreReported) {
 }
 
 // Vertices built without a mouse lie apart, as the editor would have them, and inside the view.
+// --picture draws the document as the window would, into the kind of file its name ends in.
+TEST_F(CalculatorFiles, PictureIsWrittenByItsEnding) {
+    struct Case {
+        const char* name;
+        const char* starts;  // the file's first bytes
+    };
+    const Case cases[] = {{"q.svg", "<?xml"}, {"q.PDF", "%PDF"}, {"q.png", "\x89PNG"}};
+    for (const Case& c : cases) {
+        const CalcRun run = Calculate({"--vertices", "2", "--arrows", "1>2,1>2", "--dim", "1,1",
+                                       "--picture", PathOf(c.name), "tits"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "1: Tits form of (1,1) = 0\n");
+        std::ifstream file(PathOf(c.name), std::ios::binary);
+        std::string head(5, '\0');
+        file.read(head.data(), 5);
+        EXPECT_EQ(head.substr(0, std::string(c.starts).size()), c.starts) << c.name;
+    }
+    const CalcRun refused =
+        Calculate({"--vertices", "1", "--dim", "1", "--picture", PathOf("q.gif")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("must end in .png, .svg or .pdf"), std::string::npos);
+}
+
 TEST(CircleLayout, KeepsVerticesApartAndInView) {
     for (int n = 1; n <= 30; ++n) {
         for (int i = 0; i < n; ++i) {
