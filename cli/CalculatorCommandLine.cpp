@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <ostream>
 
@@ -177,6 +178,12 @@ bool Parse(const CalculatorOptions& options, Arguments& parsed, Error& error) {
          !ParseCount("--vertices", *options.vertices, kMaxVertices, parsed.vertices, error)) ||
         (options.width && !ParseCount("--width", *options.width, 1000000, parsed.width, error))) {
         return false;
+    }
+    if (options.full) {
+        if (options.width) {
+            return Fail(error, "--full and --width cannot be given together");
+        }
+        parsed.width = std::numeric_limits<int>::max();  // no result is ever that wide
     }
     for (const std::string& name : options.commands) {
         const Command* found = nullptr;

@@ -34,6 +34,10 @@ const OptionRow kOptions[] = {
      &CalculatorOptions::picture},
     {"--width", "W", "characters per result line before long results wrap (default 60)",
      &CalculatorOptions::width},
+    {"--full", nullptr,
+     "each result whole on one line: never wrapped, so never cut at ten lines\n"
+     "(instead of --width)",
+     &CalculatorOptions::full},
 };
 
 const char* const kUsage = R"(vorlan-calc: the calculations of vorlan from the command line.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -188,6 +189,27 @@ TEST_F(CalculatorFiles, PictureIsWrittenByItsEnding) {
         Calculate({"--vertices", "1", "--dim", "1", "--picture", PathOf("q.gif")});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("must end in .png, .svg or .pdf"), std::string::npos);
+}
+
+// A result the window cuts at ten lines (ending with " \u2026") is whole with --full.
+TEST_F(CalculatorFiles, FullShowsWholeResults) {
+    const std::vector<std::string> base = {"--vertices", "30", "--dim",
+                                           "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,"
+                                           "1,1,1,1",
+                                           "generic"};
+    std::vector<std::string> cut = base;
+    cut.insert(cut.end(), {"--width", "1"});
+    const CalcRun window = Calculate(cut);
+    ASSERT_EQ(window.status, 0) << window.err;
+    EXPECT_NE(window.out.find(" \u2026\n"), std::string::npos);
+    std::vector<std::string> full = base;
+    full.push_back("--full");
+    const CalcRun whole = Calculate(full);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    EXPECT_EQ(std::count(whole.out.begin(), whole.out.end(), '\n'), 1);
+    EXPECT_EQ(whole.out.find("\u2026"), std::string::npos);
+    full.insert(full.end(), {"--width", "5"});
+    EXPECT_EQ(Calculate(full).status, 2);
 }
 
 TEST(CircleLayout, KeepsVerticesApartAndInView) {
