@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QMouseEvent>
 
 #include "document/Messages.h"
 
@@ -13,7 +14,12 @@ CChildFrame::CChildFrame(ShellServices& services, const QString& title, const QS
       m_save(std::move(save)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(m_view);
-    setWindowTitle(title);
+    m_title = title;
+    ShowTitle();
+    connect(m_view, &CvorlanViewWidget::DocumentTouched, this, [this] {
+        ShowTitle();
+        emit DocumentChanged();
+    });
     QIcon icon;
     icon.addFile(QStringLiteral(":/icons/quiver-16.png"));
     icon.addFile(QStringLiteral(":/icons/quiver-32.png"));
@@ -23,27 +29,53 @@ CChildFrame::CChildFrame(ShellServices& services, const QString& title, const QS
 
 void CChildFrame::SetPathName(const QString& pathName, const QString& title) {
     m_pathName = pathName;
-    setWindowTitle(title);
+    m_title = title;
+    ShowTitle();
+}
+
+void CChildFrame::ShowTitle() {
+    setWindowTitle(m_view->Document().IsModified() ? m_title + QLatin1Char('*') : m_title);
+}
+
+void CChildFrame::mousePressEvent(QMouseEvent* event) {
+    // The title bar acts on the button the pointer was last seen over. A box shown by the close
+    // button (Save changes?) takes the pointer away, and a click on the same spot after it
+    // brings no move: the button would not be known and the click would be lost.
+    QMouseEvent hover(QEvent::MouseMove, event->position(), event->globalPosition(), Qt::NoButton,
+                      Qt::NoButton, event->modifiers());
+    QMdiSubWindow::mouseMoveEvent(&hover);
+    QMdiSubWindow::mousePressEvent(event);
+}
+
+bool CChildFrame::AskToClose() {
+    if (!m_view->Document().IsModified()) {
+        return true;
+    }
+    const QString question =
+        QString::fromStdString(Messages::SaveChangesQuestion(Title().toStdString()));
+    switch (m_services.AskSaveChanges(this, question)) {
+        case ShellServices::SaveChoice::Save:
+            // A save that is cancelled or fails keeps the window, and so the work.
+            return m_save(*this);
+        case ShellServices::SaveChoice::Discard:
+            return true;
+        case ShellServices::SaveChoice::Cancel:
+            return false;
+    }
+    return false;
+}
+
+void CChildFrame::CloseAsked() {
+    m_asked = true;
+    if (!close()) {
+        m_asked = false;
+    }
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {
-    if (m_view->Document().IsModified()) {
-        const QString question =
-            QString::fromStdString(Messages::SaveChangesQuestion(Title().toStdString()));
-        switch (m_services.AskSaveChanges(this, question)) {
-            case ShellServices::SaveChoice::Save:
-                // A save that is cancelled or fails keeps the window, and so the work.
-                if (!m_save(*this)) {
-                    event->ignore();
-                    return;
-                }
-                break;
-            case ShellServices::SaveChoice::Discard:
-                break;
-            case ShellServices::SaveChoice::Cancel:
-                event->ignore();
-                return;
-        }
+    if (!m_asked && !AskToClose()) {
+        event->ignore();
+        return;
     }
     QMdiSubWindow::closeEvent(event);
 }

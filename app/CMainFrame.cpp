@@ -2,14 +2,20 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <algorithm>
 
 #include "app/CommandRouting.h"
 #include "app/CvorlanApp.h"
 #include "app/DocumentFiles.h"
 #include "app/DocumentTitles.h"
+#include "view/image/DocumentPicture.h"
 
 CMainFrame::CMainFrame(CvorlanApp& app) : m_app(app), m_mdiArea(new QMdiArea(this)) {
     // Caption, sizing border and minimize and maximize boxes, but no window menu: File > Exit
@@ -22,7 +28,7 @@ CMainFrame::CMainFrame(CvorlanApp& app) : m_app(app), m_mdiArea(new QMdiArea(thi
     }
     setWindowIcon(icon);
     setCentralWidget(m_mdiArea);
-    resize(960, 680);
+    resize(FirstSize());
 
     m_noDocumentMenus = BuildMenus(NoDocumentMenu());
     m_documentMenus = BuildMenus(DocumentMenu());
@@ -47,6 +53,17 @@ CMainFrame::~CMainFrame() {
     for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
         disconnect(window, nullptr, this, nullptr);
     }
+}
+
+QSize CMainFrame::FirstSize() const {
+    // The window with its frame must fit the screen's free area, whatever the scale factor;
+    // a tenth is left for the frame and the desktop's panels.
+    const QSize wanted(960, 680);
+    const QScreen* shown = screen();
+    if (!shown) {
+        return wanted;
+    }
+    return wanted.boundedTo(shown->availableGeometry().size() * 0.9);
 }
 
 QList<QMenu*> CMainFrame::BuildMenus(std::span<const MenuEntry> table) {
@@ -74,8 +91,10 @@ QList<QMenu*> CMainFrame::BuildMenus(std::span<const MenuEntry> table) {
                     // The place of the recent-file list: one item per entry, shown as needed.
                     m_recentPlaceholder = text;
                     for (int i = 0; i < kRecentFileCount; ++i) {
-                        m_recentItems[i] = AddCommandItem(*popup, text, ID_FILE_MRU_FILE1 + i);
+                        m_recentItems.append(AddCommandItem(*popup, text, ID_FILE_MRU_FILE1 + i));
                     }
+                } else if (entry.command == ID_WINDOW_FIRST_CHILD) {
+                    m_windowMenu = popup;  // the open documents follow, listed as they change
                 } else {
                     AddCommandItem(*popup, text, entry.command);
                 }
@@ -127,12 +146,35 @@ CChildFrame& CMainFrame::CreateChild(const QString& title, const QString& pathNa
     auto* child = new CChildFrame(m_app.Services(), title, pathName, std::move(document),
                                   [this](CChildFrame& frame) { return SaveDocument(frame); });
     m_mdiArea->addSubWindow(child);
+    child->resize(child->sizeHint());
+    child->move(NextWindowPlace(child->size()));
+    ++m_placedWindows;
+    connect(child, &CChildFrame::DocumentChanged, this, &CMainFrame::UpdateMenus);
     connect(child, &QObject::destroyed, this, &CMainFrame::UpdateMenus, Qt::QueuedConnection);
+    connect(child, &QMdiSubWindow::windowStateChanged, this, &CMainFrame::UpdateMenus,
+            Qt::QueuedConnection);
     child->show();
     m_mdiArea->setActiveSubWindow(child);
     child->View().setFocus();
     UpdateMenus();
     return *child;
+}
+
+QPoint CMainFrame::NextWindowPlace(const QSize& size) const {
+    // Each window one title bar further down and right, so that every earlier title bar
+    // stays in sight; when the next one would leave the area, the stair starts again at the
+    // top, shifted right by half a window so that it does not hide the first stair.
+    QStyleOptionTitleBar option;
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, &option) +
+                     style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const QSize area = m_mdiArea->viewport()->size();
+    const int perStair = std::max(1, (area.height() - step) / step);
+    const int stairs =
+        std::max(1, (area.width() - size.width() / 2) / std::max(1, size.width() / 2));
+    const int n = m_placedWindows;
+    const int row = n % perStair;
+    const int stair = (n / perStair) % stairs;
+    return {stair * (size.width() / 2) + row * step, row * step};
 }
 
 void CMainFrame::UpdateMenus() {
@@ -150,10 +192,17 @@ void CMainFrame::UpdateMenus() {
 
     const RecentFileList& recent = m_app.RecentFiles();
     for (QAction* item : m_commandItems) {
-        item->setEnabled(IsCommandEnabled(item->data().toInt(), documentActive, recent.Count()));
+        const int command = item->data().toInt();
+        bool enabled = IsCommandEnabled(command, documentActive, recent.Count());
+        if (enabled && command == ID_EDIT_UNDO) {
+            enabled = active->View().CanUndo();
+        } else if (enabled && command == ID_EDIT_REDO) {
+            enabled = active->View().CanRedo();
+        }
+        item->setEnabled(enabled);
     }
-    for (int i = 0; i < kRecentFileCount; ++i) {
-        QAction* item = m_recentItems[i];
+    for (QAction* item : m_recentItems) {
+        const int i = item->data().toInt() - ID_FILE_MRU_FILE1;
         if (recent.Count() == 0) {
             item->setText(m_recentPlaceholder);  // greyed, as the enabled state says
             item->setVisible(i == 0);
@@ -164,7 +213,67 @@ void CMainFrame::UpdateMenus() {
             }
         }
     }
-    setWindowTitle(DocumentTitles::MainCaption(documentActive ? active->Title() : QString()));
+    UpdateWindowList(active);
+    // A maximized document window adds " - [title]" to the caption itself.
+    const bool maximized = documentActive && active->isMaximized();
+    setWindowTitle(
+        DocumentTitles::MainCaption(documentActive && !maximized ? active->Title() : QString()));
+}
+
+void CMainFrame::UpdateWindowList(CChildFrame* active) {
+    if (!m_windowMenu) {
+        return;
+    }
+    for (QAction* item : m_windowItems) {
+        m_windowMenu->removeAction(item);
+        delete item;
+    }
+    m_windowItems.clear();
+    const QList<CChildFrame*> children = Children();
+    for (int i = 0; i < children.size() && i < kWindowListLength; ++i) {
+        QString title = children[i]->Title();
+        QAction* item = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            title.replace(QLatin1Char('&'), QLatin1String("&&"))));
+        item->setCheckable(true);
+        item->setChecked(children[i] == active);
+        const int command = ID_WINDOW_FIRST_CHILD + i;
+        connect(item, &QAction::triggered, this, [this, command] { OnCommand(command); });
+        m_windowItems.append(item);
+    }
+}
+
+void CMainFrame::OnDocumentCommand(CChildFrame& child, int command) {
+    if (command >= ID_WINDOW_FIRST_CHILD && command < ID_WINDOW_FIRST_CHILD + kWindowListLength) {
+        const QList<CChildFrame*> children = Children();
+        const int index = command - ID_WINDOW_FIRST_CHILD;
+        if (index < children.size()) {
+            m_mdiArea->setActiveSubWindow(children[index]);
+            children[index]->View().setFocus();
+        }
+        return;
+    }
+    switch (command) {
+        case ID_FILE_SAVE:
+            SaveDocument(child);
+            break;
+        case ID_FILE_SAVE_AS:
+            SaveDocument(child, true);
+            break;
+        case ID_FILE_CLOSE:
+            child.close();
+            break;
+        case ID_EXPORT_PICTURE:
+            ExportPicture(child);
+            break;
+        case ID_WINDOW_CASCADE:
+            m_mdiArea->cascadeSubWindows();
+            break;
+        case ID_WINDOW_TILE:
+            m_mdiArea->tileSubWindows();
+            break;
+        default:
+            break;
+    }
 }
 
 void CMainFrame::OnCommand(int command) {
@@ -177,11 +286,7 @@ void CMainFrame::OnCommand(int command) {
             child->View().OnCommand(command);
             break;
         case CommandTarget::Document:
-            if (command == ID_FILE_SAVE) {
-                SaveDocument(*child);
-            } else {
-                child->close();
-            }
+            OnDocumentCommand(*child, command);
             break;
         case CommandTarget::Application:
             m_app.OnCommand(command);
@@ -194,8 +299,8 @@ void CMainFrame::OnCommand(int command) {
     }
 }
 
-bool CMainFrame::SaveDocument(CChildFrame& child) {
-    QString path = child.PathName();
+bool CMainFrame::SaveDocument(CChildFrame& child, bool askName) {
+    QString path = askName ? QString() : child.PathName();
     if (path.isEmpty()) {
         path = m_app.Services().AskSaveFileName(this, child.Title());
         if (path.isEmpty()) {
@@ -213,15 +318,36 @@ bool CMainFrame::SaveDocument(CChildFrame& child) {
     return true;
 }
 
+void CMainFrame::ExportPicture(CChildFrame& child) {
+    const QString path = m_app.Services().AskPictureFileName(
+        this, QFileInfo(child.Title()).completeBaseName() + QStringLiteral(".png"));
+    if (path.isEmpty()) {
+        return;
+    }
+    CvorlanViewWidget& view = child.View();
+    std::string error;
+    const bool written = ExportDocumentPicture(view.Document(), view.width(), view.height(),
+                                               path.toStdString(), error);
+    view.update();  // the export took the layout values of its own size; paint with the view's
+    if (!written) {
+        m_app.Services().ShowMessage(this, QString::fromStdString(error), UserPort::Buttons::Ok);
+    }
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
     // Exit, or the desktop closing the window: each document with unsaved changes is asked
-    // about in turn, and Cancel on any of them keeps the program running.
-    for (CChildFrame* child : Children()) {
+    // about in turn, and Cancel on any of them keeps the program running with every window as
+    // it was. So all are asked before any is closed.
+    const QList<CChildFrame*> children = Children();
+    for (CChildFrame* child : children) {
         m_mdiArea->setActiveSubWindow(child);
-        if (!child->close()) {
+        if (!child->AskToClose()) {
             event->ignore();
             return;
         }
+    }
+    for (CChildFrame* child : children) {
+        child->CloseAsked();
     }
     m_app.SaveSettings();
     event->accept();

@@ -42,11 +42,20 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QSize FirstSize() const;
     QList<QMenu*> BuildMenus(std::span<const MenuEntry> table);
     QAction* AddCommandItem(QMenu& menu, const QString& text, int command);
-    // Ctrl+S: writes the document to its file, asking for one first if it has none. False when
-    // nothing was saved (cancelled, or reported as failed).
-    bool SaveDocument(CChildFrame& child);
+    // Ctrl+S: writes the document to its file, asking for one first if it has none (always
+    // with askName, as Save As does). False when nothing was saved (cancelled, or reported as
+    // failed).
+    bool SaveDocument(CChildFrame& child, bool askName = false);
+    void OnDocumentCommand(CChildFrame& child, int command);
+    // File > Export picture: the document as its window shows it, as PNG, SVG or PDF.
+    void ExportPicture(CChildFrame& child);
+    // Where a new document window goes: one title bar below and right of the last, starting
+    // again at the top when the next would not show its title bar.
+    QPoint NextWindowPlace(const QSize& size) const;
+    void UpdateWindowList(CChildFrame* active);
 
     CvorlanApp& m_app;
     QMdiArea* m_mdiArea;
@@ -54,7 +63,10 @@ private:
     QList<QMenu*> m_documentMenus;
     const QList<QMenu*>* m_shownMenus = nullptr;
     QList<QAction*> m_commandItems;
-    std::array<QAction*, kRecentFileCount> m_recentItems{};
+    QList<QAction*> m_recentItems;  // of both menus; the command tells the entry
+    QMenu* m_windowMenu = nullptr;
+    QList<QAction*> m_windowItems;
+    int m_placedWindows = 0;
     QString m_recentPlaceholder;
     QMetaObject::Connection m_activation;
 };

@@ -6,6 +6,9 @@ CommandTarget TargetOf(int command) {
     if (command >= ID_FILE_MRU_FILE1 && command < ID_FILE_MRU_FILE1 + kRecentFileCount) {
         return CommandTarget::Application;
     }
+    if (command >= ID_WINDOW_FIRST_CHILD && command < ID_WINDOW_FIRST_CHILD + kWindowListLength) {
+        return CommandTarget::Document;
+    }
     switch (command) {
         case ID_EDIT_QUIVER:
         case ID_SET_DIMENSION:
@@ -15,9 +18,16 @@ CommandTarget TargetOf(int command) {
         case ID_PERP_LEFT:
         case ID_TITS_FORM:
         case ID_HELP_FINDER:
+        case ID_EDIT_UNDO:
+        case ID_EDIT_REDO:
+        case ID_EDIT_COPY:
             return CommandTarget::View;
         case ID_FILE_CLOSE:
         case ID_FILE_SAVE:
+        case ID_FILE_SAVE_AS:
+        case ID_EXPORT_PICTURE:
+        case ID_WINDOW_CASCADE:
+        case ID_WINDOW_TILE:
             return CommandTarget::Document;
         case ID_FILE_NEW:
         case ID_FILE_OPEN:

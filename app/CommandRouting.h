@@ -4,10 +4,10 @@
 // live: a command nobody answers right now is shown disabled and its key does nothing.
 enum class CommandTarget {
     View,         // the active view; needs a document window
-    Document,     // the active document (Save, Close); needs a document window
+    Document,     // the active document and its window (Save, Close, Export, the Window menu)
     Application,  // New, Open, the recent files, About, Exit
     MainFrame,    // the help keys of the main window
-    Nobody,       // undo, cut, copy, paste and the pane keys
+    Nobody,       // cut, paste and the pane keys
 };
 
 CommandTarget TargetOf(int command);

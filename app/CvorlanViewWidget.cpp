@@ -1,7 +1,10 @@
 #include "app/CvorlanViewWidget.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +12,7 @@
 #include "app/AppStrings.h"
 #include "app/CommandIds.h"
 #include "app/QPainterSurface.h"
+#include "document/Messages.h"
 
 namespace {
 constexpr int kBackspaceCode = 8;
@@ -27,6 +31,12 @@ CvorlanViewWidget::CvorlanViewWidget(ShellServices& services, CvorlanDoc documen
 }
 
 bool CvorlanViewWidget::OnCommand(int command) {
+    const bool known = RunCommand(command);
+    emit DocumentTouched();
+    return known;
+}
+
+bool CvorlanViewWidget::RunCommand(int command) {
     switch (command) {
         case ID_EDIT_QUIVER:
             m_view.OnEditQuiver();
@@ -52,19 +62,42 @@ bool CvorlanViewWidget::OnCommand(int command) {
         case ID_HELP_FINDER:
             OnHelpTopics();
             return true;
+        case ID_EDIT_COPY:
+            // The whole kept log, also the lines scrolled out of the view.
+            QGuiApplication::clipboard()->setText(QString::fromStdString(m_doc.LogText()));
+            return true;
+        case ID_EDIT_UNDO:
+            m_view.OnUndo();
+            return true;
+        case ID_EDIT_REDO:
+            m_view.OnRedo();
+            return true;
         default:
             return false;
     }
 }
 
 void CvorlanViewWidget::OnHelpTopics() {
-    // The manual is looked for in the working directory only; when it is not there nothing
-    // happens and nothing is said.
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromLatin1(AppStrings::kManualFile));
-    if (QFileInfo(path).isFile()) {
-        m_services.OpenWithDesktop(path);
+    // The manual is looked for in the working directory, then beside the program, so that the
+    // program started from any folder finds the copy installed with it.
+    const QString name = QString::fromLatin1(AppStrings::kManualFile);
+    const QStringList folders = {QDir::currentPath(), QCoreApplication::applicationDirPath()};
+    for (const QString& folder : folders) {
+        const QString path = QDir(folder).absoluteFilePath(name);
+        if (QFileInfo(path).isFile()) {
+            if (!m_services.OpenWithDesktop(path)) {
+                m_services.ShowMessage(
+                    this, QString::fromStdString(Messages::ManualNotOpened(path.toStdString())),
+                    UserPort::Buttons::Ok);
+            }
+            return;
+        }
     }
+    m_services.ShowMessage(this,
+                           QString::fromStdString(Messages::ManualNotFound(
+                               name.toStdString(), QDir(folders[0]).filePath(name).toStdString(),
+                               QDir(folders[1]).filePath(name).toStdString())),
+                           UserPort::Buttons::Ok);
 }
 
 void CvorlanViewWidget::paintEvent(QPaintEvent*) {
@@ -77,12 +110,31 @@ void CvorlanViewWidget::paintEvent(QPaintEvent*) {
 void CvorlanViewWidget::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
-        m_view.OnLButtonDown(at.x(), at.y());
+        m_view.OnLButtonPress(at.x(), at.y());
     } else if (event->button() == Qt::RightButton) {
         m_view.OnRButtonDown(at.x(), at.y());
     } else {
         QWidget::mousePressEvent(event);
+        return;
     }
+    emit DocumentTouched();
+}
+
+void CvorlanViewWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton) {
+        const QPoint at = event->position().toPoint();
+        m_view.OnMouseMove(at.x(), at.y());
+    }
+}
+
+void CvorlanViewWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    m_view.OnLButtonUp(at.x(), at.y());
+    emit DocumentTouched();
 }
 
 void CvorlanViewWidget::keyPressEvent(QKeyEvent* event) {
@@ -93,6 +145,7 @@ void CvorlanViewWidget::keyPressEvent(QKeyEvent* event) {
     }
     if (event->key() == Qt::Key_Backspace) {
         m_view.OnChar(kBackspaceCode);
+        emit DocumentTouched();
         return;
     }
     const QString text = event->text();
@@ -103,4 +156,5 @@ void CvorlanViewWidget::keyPressEvent(QKeyEvent* event) {
     for (const QChar c : text) {
         m_view.OnChar(c.unicode());
     }
+    emit DocumentTouched();
 }

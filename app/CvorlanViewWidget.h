@@ -26,12 +26,22 @@ public:
 
     QSize sizeHint() const override { return {640, 420}; }
 
+    bool CanUndo() const { return m_doc.CanUndo(); }
+    bool CanRedo() const { return m_doc.CanRedo(); }
+
+signals:
+    // After every input event and command: the document may have changed.
+    void DocumentTouched();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool RunCommand(int command);
     void OnHelpTopics();
 
     ShellServices& m_services;

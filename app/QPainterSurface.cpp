@@ -15,6 +15,10 @@ TextMetrics QPainterSurface::GetTextMetrics() const {
     return {m_metrics.height(), m_metrics.maxWidth()};
 }
 
+int QPainterSurface::TextWidth(const std::string& text) const {
+    return m_metrics.horizontalAdvance(QString::fromStdString(text));
+}
+
 void QPainterSurface::Arc(int left, int top, int right, int bottom, int startX, int startY,
                           int endX, int endY) {
     UseLinePen();

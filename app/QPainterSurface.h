@@ -12,6 +12,7 @@ public:
     explicit QPainterSurface(QPainter& painter);
 
     TextMetrics GetTextMetrics() const override;
+    int TextWidth(const std::string& text) const override;
     void Arc(int left, int top, int right, int bottom, int startX, int startY, int endX,
              int endY) override;
     void Rectangle(int left, int top, int right, int bottom) override;

@@ -1,5 +1,7 @@
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -31,18 +33,62 @@ ShellServices::SaveChoice QtShellServices::AskSaveChanges(QWidget* parent,
     }
 }
 
+QString QtShellServices::StartFolder() const {
+    // Never the working directory, which is often the build folder.
+    return !m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir() ? m_lastFolder
+                                                                      : QDir::homePath();
+}
+
 QString QtShellServices::AskOpenFileName(QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), QString(),
-                                        QStringLiteral("All Files (*)"));
+    QFileDialog dialog(parent, QStringLiteral("Open"), StartFolder(),
+                       QString::fromLatin1(kFileFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    const QString path = dialog.selectedFiles().first();
+    m_lastFolder = QFileInfo(path).absolutePath();
+    return path;
 }
 
 QString QtShellServices::AskSaveFileName(QWidget* parent, const QString& proposedName) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save As"), proposedName,
-                                        QStringLiteral("All Files (*)"));
+    QFileDialog dialog(parent, QStringLiteral("Save As"), StartFolder(),
+                       QString::fromLatin1(kFileFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QString::fromLatin1(kFileSuffix));
+    dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    const QString path = dialog.selectedFiles().first();
+    m_lastFolder = QFileInfo(path).absolutePath();
+    return path;
 }
 
-void QtShellServices::OpenWithDesktop(const QString& path) {
+QString QtShellServices::AskPictureFileName(QWidget* parent, const QString& proposedName) {
+    QFileDialog dialog(parent, QStringLiteral("Export picture"), StartFolder(),
+                       QStringLiteral("PNG picture (*.png);;SVG picture (*.svg);;PDF document "
+                                      "(*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    // The ending follows the type chosen, so that a name without one gets the right one.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
+        dialog.setDefaultSuffix(f.section(QLatin1String("*."), 1).section(QLatin1Char(')'), 0, 0));
+    });
+    dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    const QString path = dialog.selectedFiles().first();
+    m_lastFolder = QFileInfo(path).absolutePath();
+    return path;
+}
+
+bool QtShellServices::OpenWithDesktop(const QString& path) {
     // On X11 and Wayland desktops this starts a detached opener (xdg-open or the portal) and
-    // returns at once; its outcome is of no interest.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // returns at once; false when there is none.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -27,17 +27,31 @@ public:
     // file asks before it is replaced.
     virtual QString AskSaveFileName(QWidget* parent, const QString& proposedName) = 0;
 
-    // Asks the desktop to open the file with its default application. Returns at once and
-    // reports nothing, whatever happens.
-    virtual void OpenWithDesktop(const QString& path) = 0;
+    // The PNG, SVG or PDF file to export a picture to, proposing a name; empty when cancelled.
+    virtual QString AskPictureFileName(QWidget* parent, const QString& proposedName) = 0;
+
+    // Asks the desktop to open the file with its default application and returns at once;
+    // false when no application could be started for it.
+    virtual bool OpenWithDesktop(const QString& path) = 0;
 };
 
-// The real desktop: QMessageBox, QFileDialog and QDesktopServices.
+// The real desktop: QMessageBox, QFileDialog and QDesktopServices. The file choosers show
+// quiver files and start in the folder used last, or the home folder.
 class QtShellServices : public ShellServices {
 public:
+    static constexpr const char* kFileFilter = "Quiver files (*.quiver);;All files (*)";
+    static constexpr const char* kFileSuffix = "quiver";
+
     bool ShowMessage(QWidget* parent, const QString& text, UserPort::Buttons buttons) override;
     SaveChoice AskSaveChanges(QWidget* parent, const QString& question) override;
     QString AskOpenFileName(QWidget* parent) override;
     QString AskSaveFileName(QWidget* parent, const QString& proposedName) override;
-    void OpenWithDesktop(const QString& path) override;
+    bool OpenWithDesktop(const QString& path) override;
+    QString AskPictureFileName(QWidget* parent, const QString& proposedName) override;
+
+    // The folder the next chooser starts in.
+    QString StartFolder() const;
+
+private:
+    QString m_lastFolder;
 };

@@ -13,6 +13,9 @@ namespace {
 class CountingSurface : public DrawingSurface {
 public:
     TextMetrics GetTextMetrics() const override { return {16, 8}; }
+    int TextWidth(const std::string& text) const override {
+        return 8 * static_cast<int>(text.size());
+    }
     void Arc(int, int, int, int, int, int, int, int) override { ++m_calls; }
     void Rectangle(int, int, int, int) override { ++m_calls; }
     void MoveTo(int, int) override { ++m_calls; }

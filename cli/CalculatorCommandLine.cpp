@@ -1,6 +1,8 @@
 #include "cli/CalculatorCommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include "document/CvorlanDoc.h"
 #include "document/DocumentFile.h"
 #include "document/Messages.h"
+#include "view/image/DocumentPicture.h"
 
 namespace {
 
@@ -71,6 +74,7 @@ struct Arguments {
     std::vector<int> dims;
     std::optional<std::string> quiverFile;
     std::optional<std::string> saveFile;
+    std::optional<std::string> pictureFile;
     int width = 60;
     std::vector<Calculation> commands;
 };
@@ -160,6 +164,12 @@ bool Parse(const CalculatorOptions& options, Arguments& parsed, Error& error) {
         (options.width && !ParseCount("--width", *options.width, 1000000, parsed.width, error))) {
         return false;
     }
+    if (options.full) {
+        if (options.width) {
+            return Fail(error, "--full and --width cannot be given together");
+        }
+        parsed.width = std::numeric_limits<int>::max();  // no result is ever that wide
+    }
     for (const std::string& name : options.commands) {
         const CalculationEntry* found = FindCalculation(name);
         if (!found) {
@@ -170,7 +180,8 @@ bool Parse(const CalculatorOptions& options, Arguments& parsed, Error& error) {
     parsed.dimText = options.dim;
     parsed.quiverFile = options.quiver;
     parsed.saveFile = options.save;
-    if (parsed.commands.empty() && !parsed.saveFile) {
+    parsed.pictureFile = options.picture;
+    if (parsed.commands.empty() && !parsed.saveFile && !parsed.pictureFile) {
         return Fail(error, "no command given (see --help)");
     }
     if (parsed.quiverFile) {
@@ -230,6 +241,21 @@ bool Flushed(std::ostream& out, std::ostream& err) {
     return false;
 }
 
+// The picture of the document as a window of the program's first size would show it, made
+// larger when the quiver reaches beyond it. The line width stays the one the results used.
+bool WritePicture(CvorlanDoc& doc, const std::string& path, std::string& error) {
+    int width = 640;
+    int height = 420;
+    for (int i = 0; i < doc.m_quiver->m_vertexCount; ++i) {
+        width = std::max(width, doc.m_x[i] + 60);
+    }
+    height = std::max(height, doc.m_maxY + 400);
+    const int lineChars = doc.m_lineChars;
+    const bool written = ExportDocumentPicture(doc, width, height, path, error);
+    doc.m_lineChars = lineChars;
+    return written;
+}
+
 }  // namespace
 
 int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -279,6 +305,10 @@ int RunCalculator(const std::vector<std::string>& args, std::istream& in, std::o
     // The document holds the results even when they could not be written: it is saved anyway.
     const bool written = Flushed(out, err);
     if (parsed.saveFile && !DocumentFile::Save(*parsed.saveFile, doc, error)) {
+        err << "vorlan-calc: " << OneLine(error) << '\n';
+        return kCannotSave;
+    }
+    if (parsed.pictureFile && !WritePicture(doc, *parsed.pictureFile, error)) {
         err << "vorlan-calc: " << OneLine(error) << '\n';
         return kCannotSave;
     }

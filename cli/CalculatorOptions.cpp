@@ -28,6 +28,10 @@ const OptionRow kOptions[] = {
      "after the commands, save the quiver, its dimension vector and the results,\n"
      "to be opened in the window (commands may then be left out)",
      &CalculatorOptions::save},
+    {"--picture", "FILE",
+     "after the commands, draw the quiver as the window shows it with its results,\n"
+     "as PNG, SVG or PDF by the file's ending (.png, .svg, .pdf)",
+     &CalculatorOptions::picture},
     {"--width", "W", "characters per result line before long results wrap (default 60)",
      &CalculatorOptions::width},
     {"--json", nullptr,
@@ -38,6 +42,10 @@ const OptionRow kOptions[] = {
      "read one JSON object per line from standard input, each a quiver, a dimension\n"
      "vector and commands, and print one JSON line for each; no other options",
      &CalculatorOptions::batch},
+    {"--full", nullptr,
+     "each result whole on one line: never wrapped, so never cut at ten lines\n"
+     "(instead of --width)",
+     &CalculatorOptions::full},
 };
 
 const char* const kUsage = R"(vorlan-calc: the calculations of vorlan from the command line.

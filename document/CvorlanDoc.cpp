@@ -1,5 +1,7 @@
 #include "document/CvorlanDoc.h"
 
+#include <algorithm>
+
 #include "document/ResultText.h"
 
 CvorlanDoc::CvorlanDoc() : m_quiver(std::make_unique<Quiver>()) {
@@ -37,6 +39,16 @@ void CvorlanDoc::EnterEditMode() {
 void CvorlanDoc::AppendLine(const std::string& text) {
     m_log[m_lineCount % kLogCapacity] = text;
     ++m_lineCount;
+}
+
+std::string CvorlanDoc::LogText() const {
+    std::string text;
+    for (std::int64_t k = std::max<std::int64_t>(0, m_lineCount - kLogCapacity); k < m_lineCount;
+         ++k) {
+        text += LogLine(k);
+        text += '\n';
+    }
+    return text;
 }
 
 bool CvorlanDoc::LogIsFull() const {

@@ -8,11 +8,15 @@
 #include <string_view>
 
 #include "document/Calculations.h"
+#include "document/EditHistory.h"
 #include "engine/Decomposition.h"
 #include "engine/DimensionVector.h"
 #include "engine/Quiver.h"
 
 class DrawingSurface;
+
+// Largest vertex coordinate a document stores (and its file accepts).
+inline constexpr int kMostVertexPosition = 1000000;
 
 // Number of lines the result log keeps; older lines are overwritten.
 inline constexpr int kLogCapacity = 100;
@@ -42,6 +46,9 @@ public:
     // Line k (counted since the last reset) of the result log; only the newest 100 are kept.
     const std::string& LogLine(std::int64_t k) const { return m_log[k % kLogCapacity]; }
 
+    // The kept lines of the log since the last reset, oldest first, one per text line.
+    std::string LogText() const;
+
     // --- Stored form: a JSON text (docs/file-format.md) ---
 
     // The quiver with its positions, the order of its vertices, the dimension vector, the mode
@@ -58,6 +65,20 @@ public:
     void MarkSaved();
 
     static constexpr int kFormatVersion = 1;
+
+    // --- Undo and redo of changes to the quiver, the positions and the dimension vector ---
+
+    // The state a change starts from: quiver, vertex order, positions and dimension vector.
+    std::string EditSnapshot() const;
+    // After an input event: when the state differs from `before`, the change can be undone.
+    void RecordEdit(const std::string& before);
+    bool CanUndo() const { return m_history.CanUndo(); }
+    bool CanRedo() const { return m_history.CanRedo(); }
+    // Both keep the mode, the result log and the selection; false when there was nothing.
+    bool Undo();
+    bool Redo();
+    // Each mode has its own history: a mode command ends the changes of the other mode.
+    void ClearHistory() { m_history.Clear(); }
 
     // --- Calculations: each appends numbered lines; with no vertices they do nothing ---
 
@@ -87,6 +108,10 @@ public:
     bool HitArrow(int x, int y, int& vertex, int& slot) const;
     void DeleteVertex(int vertex);
     bool AddVertexAt(int x, int y);
+    // Moves a vertex to (x, y) under the rule of AddVertexAt: at least 40 pixels from every
+    // other vertex centre and from the midpoint of every arrow not at the vertex; positions
+    // from 0 to kMostVertexPosition. False, with nothing changed, when refused.
+    bool MoveVertexTo(int vertex, int x, int y);
 
     // --- Drawing (implemented by the view layer) ---
 
@@ -115,14 +140,21 @@ public:
     int m_clientHeight = 0;
     int m_lineChars = 60;
     float m_unit = 0.0f;
+    int m_textHeight = 0;  // of the font of the last paint; centres the arrow counts
 
 private:
     int VertexCount() const { return m_quiver ? m_quiver->m_vertexCount : 0; }
     // Starts a calculation: stops typing and numbers it. False (nothing done) without vertices.
     bool BeginCalculation();
     void RebuildDimText();
+    // Whether a vertex may stand at (x, y): far enough from the other vertices (all but
+    // `moving`) and from the midpoints of the arrows not at `moving`.
+    bool IsFreeSpot(int x, int y, int moving) const;
+
+    bool RestoreEdit(const std::string& snapshot);
 
     std::string m_savedForm;
+    EditHistory m_history;
 };
 
 // Distance of the point P from the segment A-B (from A alone when the segment is a point).

@@ -14,7 +14,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kFormatName = "vorlan quiver";
-constexpr int kMostPosition = 1000000;
+constexpr int kMostPosition = kMostVertexPosition;
 constexpr int kMostEntry = 9999999;  // seven digits, as typing allows
 constexpr std::size_t kMostLogLineChars = 10000;
 

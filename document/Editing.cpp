@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -98,13 +99,10 @@ void CvorlanDoc::DeleteVertex(int vertex) {
     RebuildDimText();
 }
 
-bool CvorlanDoc::AddVertexAt(int x, int y) {
-    if (!m_quiver) {
-        return false;
-    }
+bool CvorlanDoc::IsFreeSpot(int x, int y, int moving) const {
     const int n = VertexCount();
     for (int i = 0; i < n; ++i) {
-        if (Distance(x, y, m_x[i], m_y[i]) < kMinVertexSpacing) {
+        if (i != moving && Distance(x, y, m_x[i], m_y[i]) < kMinVertexSpacing) {
             return false;
         }
     }
@@ -116,6 +114,9 @@ bool CvorlanDoc::AddVertexAt(int x, int y) {
             if (t < 0) {
                 break;
             }
+            if (i == moving || t == moving) {
+                continue;  // its midpoint moves along with the vertex
+            }
             const std::int64_t mx = (std::int64_t{m_x[i]} + m_x[t]) / 2;
             const std::int64_t my = (std::int64_t{m_y[i]} + m_y[t]) / 2;
             if (Distance(static_cast<double>(mx), static_cast<double>(my), x, y) <
@@ -123,6 +124,13 @@ bool CvorlanDoc::AddVertexAt(int x, int y) {
                 return false;
             }
         }
+    }
+    return true;
+}
+
+bool CvorlanDoc::AddVertexAt(int x, int y) {
+    if (!m_quiver || !IsFreeSpot(x, y, -1)) {
+        return false;
     }
     if (!m_quiver->AddVertex()) {
         return false;
@@ -133,6 +141,20 @@ bool CvorlanDoc::AddVertexAt(int x, int y) {
     SetDimension(added, 0);
     if (y > m_maxY) {
         m_maxY = y;
+    }
+    return true;
+}
+
+bool CvorlanDoc::MoveVertexTo(int vertex, int x, int y) {
+    if (vertex < 0 || vertex >= VertexCount() || x < 0 || y < 0 || x > kMostVertexPosition ||
+        y > kMostVertexPosition || !IsFreeSpot(x, y, vertex)) {
+        return false;
+    }
+    m_x[vertex] = x;
+    m_y[vertex] = y;
+    m_maxY = 0;
+    for (int i = 0; i < VertexCount(); ++i) {
+        m_maxY = std::max(m_maxY, m_y[i]);
     }
     return true;
 }

@@ -91,6 +91,16 @@ inline std::string FileProblem(const char* head, const std::string& path,
     return head + ("\"" + path + "\": ") + reason;
 }
 
+// Help Topics (OK button).
+inline std::string ManualNotFound(const std::string& name, const std::string& here,
+                                  const std::string& besideProgram) {
+    return "The manual " + name + " was not found: neither " + here + " nor " + besideProgram +
+           " exists";
+}
+inline std::string ManualNotOpened(const std::string& path) {
+    return "No application was found to show the manual " + path;
+}
+
 // Asked before a document with unsaved changes is closed (Save, Discard and Cancel).
 inline std::string SaveChangesQuestion(const std::string& title) {
     return "Save changes to " + title + "?";

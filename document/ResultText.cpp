@@ -3,6 +3,13 @@
 #include "document/Calculations.h"
 #include "document/CvorlanDoc.h"
 
+namespace {
+
+// Ends the last line of a result that did not fit, so that it never stops silently.
+constexpr const char* kCutMark = " \u2026";
+
+}  // namespace
+
 void AppendWrappedResult(CvorlanDoc& doc, const std::string& prefix,
                          const std::vector<ResultItem>& items, const std::string& separator) {
     const int limit = doc.m_lineChars;
@@ -39,6 +46,9 @@ void AppendWrappedResult(CvorlanDoc& doc, const std::string& prefix,
             if (width > limit) {
                 break;
             }
+        }
+        if (lines + 1 >= kMaxLinesPerResult && width > limit && t < itemCount) {
+            line += kCutMark;
         }
         doc.AppendLine(line);
         ++lines;

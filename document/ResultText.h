@@ -24,7 +24,8 @@ inline constexpr int kMaxLinesPerResult = 10;
 // then the items follow, joined by `separator`. Only the digits of the entries (and the openings'
 // widths) count; the width is tested before each entry, so a line may run past m_lineChars by
 // one entry and its separators. A line that ends past the width is followed by another, even an
-// empty one; at most 10 lines are appended, what does not fit is dropped.
+// empty one; at most 10 lines are appended, what does not fit is dropped, and the tenth line
+// then ends with " \u2026" (a space and an ellipsis).
 void AppendWrappedResult(CvorlanDoc& doc, const std::string& prefix,
                          const std::vector<ResultItem>& items, const std::string& separator);
 

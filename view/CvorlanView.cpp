@@ -1,5 +1,7 @@
 #include "view/CvorlanView.h"
 
+#include <string>
+
 #include "document/Messages.h"
 
 // The input handlers: every question, refusal, change and repaint request in the order the user
@@ -8,6 +10,7 @@
 namespace {
 
 constexpr int kBackspace = 8;
+constexpr int kEscape = 27;
 constexpr int kTypingLimit = 1000000;  // a digit is appended only below this: at most 7 digits
 
 using Buttons = UserPort::Buttons;
@@ -56,9 +59,31 @@ void ClickSpaceToEdit(CvorlanDoc& doc, UserPort& port, int x, int y) {
     port.RequestRepaint();
 }
 
+// Makes the change of one input event, if it makes one, undoable.
+class EditRecord {
+public:
+    explicit EditRecord(CvorlanDoc* doc) : m_doc(doc) {
+        if (m_doc) {
+            m_before = m_doc->EditSnapshot();
+        }
+    }
+    ~EditRecord() {
+        if (m_doc) {
+            m_doc->RecordEdit(m_before);
+        }
+    }
+    EditRecord(const EditRecord&) = delete;
+    EditRecord& operator=(const EditRecord&) = delete;
+
+private:
+    CvorlanDoc* m_doc;
+    std::string m_before;
+};
+
 }  // namespace
 
 void CvorlanView::OnLButtonDown(int x, int y) {
+    const EditRecord record(m_doc);
     if (!m_doc) {
         return;
     }
@@ -85,6 +110,7 @@ void CvorlanView::OnLButtonDown(int x, int y) {
 }
 
 void CvorlanView::OnRButtonDown(int x, int y) {
+    const EditRecord record(m_doc);
     if (!m_doc || m_doc->m_mode == 1) {
         return;  // the quiver cannot change while dimensions are typed
     }
@@ -107,10 +133,16 @@ void CvorlanView::OnRButtonDown(int x, int y) {
 }
 
 void CvorlanView::OnChar(int code) {
+    const EditRecord record(m_doc);
     if (!m_doc) {
         return;
     }
     CvorlanDoc& doc = *m_doc;
+    if (code == kEscape && doc.m_arrowTail >= 0) {
+        doc.m_arrowTail = -1;  // the arrow is not wanted after all
+        m_port.RequestRepaint();
+        return;
+    }
     const int s = doc.m_selected;
     if (s < 0 || s >= VertexCount(doc)) {
         return;
@@ -136,6 +168,7 @@ void CvorlanView::OnEditQuiver() {
     m_doc->m_mode = 0;
     m_doc->m_selected = -1;
     m_doc->EnterEditMode();
+    m_doc->ClearHistory();
     m_port.RequestRepaint();
 }
 
@@ -143,6 +176,21 @@ void CvorlanView::OnSetDimension() {
     if (!m_doc || VertexCount(*m_doc) == 0) {
         return;
     }
+    if (m_doc->m_mode != 1) {
+        m_doc->ClearHistory();
+    }
     m_doc->m_mode = 1;
     m_port.RequestRepaint();
+}
+
+void CvorlanView::OnUndo() {
+    if (m_doc && m_doc->Undo()) {
+        m_port.RequestRepaint();
+    }
+}
+
+void CvorlanView::OnRedo() {
+    if (m_doc && m_doc->Redo()) {
+        m_port.RequestRepaint();
+    }
 }

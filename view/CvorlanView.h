@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "document/CvorlanDoc.h"
 #include "document/UserPort.h"
 #include "view/DrawingSurface.h"
@@ -17,6 +19,15 @@ public:
 
     // Pointer and keyboard input.
     void OnLButtonDown(int x, int y);
+
+    // The left button as press, move and release. A press on a vertex in edit mode waits: a
+    // move beyond kDragDistance pixels drags the vertex, and a release without one is an
+    // ordinary click (OnLButtonDown at the press). Any other press is a click at once.
+    static constexpr int kDragDistance = 4;
+    void OnLButtonPress(int x, int y);
+    void OnMouseMove(int x, int y);
+    void OnLButtonUp(int x, int y);
+    bool IsDragging() const { return m_drag.dragging; }
     void OnRButtonDown(int x, int y);
     void OnChar(int code);
 
@@ -29,7 +40,22 @@ public:
     void OnGenericSS();
     void OnTitsForm();
 
+    // Undo and redo of the last change to the quiver or the dimension vector; each repaints
+    // when it changed something.
+    void OnUndo();
+    void OnRedo();
+
 private:
+    struct Drag {
+        int vertex = -1;  // -1: no press waiting
+        int pressX = 0, pressY = 0;
+        int fromX = 0, fromY = 0;  // where the vertex stood
+        bool dragging = false;
+        std::string before;  // for undo
+    };
+    void DragTo(int x, int y);
+
     CvorlanDoc* m_doc;
     UserPort& m_port;
+    Drag m_drag;
 };

@@ -25,6 +25,8 @@ public:
     virtual ~DrawingSurface() = default;
 
     virtual TextMetrics GetTextMetrics() const = 0;
+    // Advance of the text in the current font, in pixels.
+    virtual int TextWidth(const std::string& text) const = 0;
     // Outline of the ellipse inscribed in the box, from the start radial to the end radial;
     // equal start and end points give the whole ellipse.
     virtual void Arc(int left, int top, int right, int bottom, int startX, int startY, int endX,

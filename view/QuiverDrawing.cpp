@@ -42,20 +42,15 @@ VertexShape VertexShapeFor(float u, int label) {
     }
 }
 
-// The box for parallel arrows (half side) and the offset of the count from its centre, by the
-// count's digits.
-struct BoxShape {
-    int half, textDx, textDy;
-};
-
-BoxShape BoxShapeFor(float u, int count) {
+// Half side of the box for parallel arrows, by the digits of their count.
+int BoxHalfSide(float u, int count) {
     switch (Digits(count)) {
         case 1:
-            return {Units(u, 12), Units(u, 4), Units(u, 10)};
+            return Units(u, 12);
         case 2:
-            return {Units(u, 13), Units(u, 8), Units(u, 11)};
+            return Units(u, 13);
         default:
-            return {Units(u, 17), Units(u, 13), Units(u, 13)};
+            return Units(u, 17);
     }
 }
 
@@ -67,6 +62,7 @@ void CvorlanDoc::Draw(DrawingSurface& dc) {
     }
     const TextMetrics metrics = dc.GetTextMetrics();
     m_unit = static_cast<float>(metrics.height) * kUnitPerTextHeight;
+    m_textHeight = metrics.height;
 
     // The line height comes from the product before it is rounded to single precision. A font
     // lower than 2 pixels would give 0; one pixel per line keeps the count defined.
@@ -88,6 +84,13 @@ void CvorlanDoc::Draw(DrawingSurface& dc) {
         for (int g = 0; g < arrows.size; ++g) {
             DrawArrows(dc, i, arrows.groups[g].target, arrows.groups[g].count);
         }
+    }
+    // A confirmed arrow start is ringed until the arrow is finished or given up.
+    if (m_arrowTail >= 0 && m_arrowTail < VertexCount()) {
+        const int x = m_x[m_arrowTail];
+        const int y = m_y[m_arrowTail];
+        const int r = VertexShapeFor(m_unit, m_arrowTail + 1).radius + Units(m_unit, 5);
+        dc.Arc(x - r, y - r, x + r, y + r, x - r, y, x - r, y);
     }
     DrawStatusText(dc);
 }
@@ -129,15 +132,19 @@ void CvorlanDoc::DrawArrows(DrawingSurface& dc, int i, int j, int k) {
     if (k == 1) {
         dc.LineTo(ex, ey);
     } else {
-        const BoxShape box = BoxShapeFor(m_unit, k);
-        const double half = box.half;
+        const int boxHalf = BoxHalfSide(m_unit, k);
+        const double half = boxHalf;
         dc.LineTo(TruncatePixel((xi + xj) * 0.5 - half * ux),
                   TruncatePixel((yi + yj) * 0.5 - half * uy));
         // The box sits on the integer midpoint; the first piece ended at the exact one.
         const int mx = static_cast<int>((static_cast<std::int64_t>(m_x[i]) + m_x[j]) / 2);
         const int my = static_cast<int>((static_cast<std::int64_t>(m_y[i]) + m_y[j]) / 2);
-        dc.Rectangle(mx - box.half, my - box.half, mx + box.half, my + box.half);
-        dc.TextOut(mx - box.textDx, my - box.textDy, std::to_string(k));
+        dc.Rectangle(mx - boxHalf, my - boxHalf, mx + boxHalf, my + boxHalf);
+        // The count is centred in the box by its measured width and the font's height; fixed
+        // offsets put it right of centre and, as the unit is rounded down, let its opaque cell
+        // reach the bottom edge.
+        const std::string count = std::to_string(k);
+        dc.TextOut(mx - dc.TextWidth(count) / 2, my - m_textHeight / 2, count);
         dc.MoveTo(TruncatePixel(mx + half * ux), TruncatePixel(my + half * uy));
         dc.LineTo(ex, ey);
     }

@@ -74,8 +74,8 @@ private slots:
         QVERIFY(h.services.messages.isEmpty());
     }
 
-    // Undo, cut, copy, paste, the pane keys and the help keys have no handler: they must not
-    // reach the document either (Alt+Backspace would otherwise erase a digit).
+    // Cut, copy, paste, the pane keys and the help keys change nothing: they must not reach
+    // the document either. (Ctrl+Z and Alt+Backspace undo now: UndoKeysTest.)
     void inertKeysChangeNothing_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
@@ -84,11 +84,9 @@ private slots:
             Qt::Key key;
             Qt::KeyboardModifiers modifiers;
         } cases[] = {
-            {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier},
             {"Ctrl+X", Qt::Key_X, Qt::ControlModifier},
             {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
             {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
-            {"Alt+Backspace", Qt::Key_Backspace, Qt::AltModifier},
             {"Shift+Del", Qt::Key_Delete, Qt::ShiftModifier},
             {"Ctrl+Ins", Qt::Key_Insert, Qt::ControlModifier},
             {"Shift+Ins", Qt::Key_Insert, Qt::ShiftModifier},

@@ -163,7 +163,8 @@ private slots:
         QDir::setCurrent(previous);
         QVERIFY(chosen);
         QCOMPARE(h.services.desktopOpened, manualPresent ? QStringList({manual}) : QStringList());
-        QVERIFY(h.services.messages.isEmpty());
+        // Nor beside the test program: a missing manual is said so in a box.
+        QCOMPARE(h.services.messages.size(), manualPresent ? 0 : 1);
     }
 
     void aboutBox_data() {

@@ -46,10 +46,18 @@ const QStringList kNoDocumentMenu = {
     "  &About vorlan...",
 };
 
+// The classic items in their order, and around them what a desktop program is expected to have.
 const QStringList kDocumentMenu = {
     "&File",
     "  &New\tCtrl+N",
     "  &Open...\tCtrl+O",
+    "  &Save\tCtrl+S",
+    "  Save &As...",
+    "  &Close\tCtrl+W",
+    "  ---",
+    "  &Export picture...",
+    "  ---",
+    "  Recent File [disabled]",
     "  ---",
     "  E&xit",
     "&Help",
@@ -59,6 +67,11 @@ const QStringList kDocumentMenu = {
     "Edit/Calculation status",
     "  Edit quiver",
     "  Set dimension and calculate",
+    "  ---",
+    "  &Undo\tCtrl+Z [disabled]",
+    "  &Redo\tCtrl+Y [disabled]",
+    "  ---",
+    "  &Copy results\tCtrl+C",
     "Calculation",
     "  Generic decomposition",
     "  Perpendicular category",
@@ -66,6 +79,11 @@ const QStringList kDocumentMenu = {
     "    Left",
     "  Generic locally s.s. decomposition",
     "  Tits form",
+    "&Window",
+    "  &Cascade",
+    "  &Tile",
+    "  ---",
+    "  &1 quiver1",
 };
 
 enum class Scene { NoDocument, EditMode, DimensionMode, AfterClosingOneOfTwo };
@@ -119,8 +137,7 @@ private slots:
         QCOMPARE(h.Frame().windowTitle(), caption);
     }
 
-    // The recent files take the place of "Recent File", newest first; they exist only in the
-    // menu without a document.
+    // The recent files take the place of "Recent File", newest first, in both menus.
     void recentFilesShownOnlyWithoutDocument() {
         AppHarness h;
         QVERIFY(h.Start());
@@ -132,7 +149,7 @@ private slots:
             file.close();
             QVERIFY(h.app.OpenDocumentFile(path));
         }
-        QVERIFY(!DumpMenuBar(h.Frame()).join('\n').contains(first));
+        QVERIFY(DumpMenuBar(h.Frame()).join('\n').contains("  &2 " + first));
 
         for (CChildFrame* child : h.Frame().Children()) {
             child->close();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -167,6 +168,50 @@ TEST_F(CalculatorFiles, FileProblemsAreReported) {
 }
 
 // Vertices built without a mouse lie apart, as the editor would have them, and inside the view.
+// --picture draws the document as the window would, into the kind of file its name ends in.
+TEST_F(CalculatorFiles, PictureIsWrittenByItsEnding) {
+    struct Case {
+        const char* name;
+        const char* starts;  // the file's first bytes
+    };
+    const Case cases[] = {{"q.svg", "<?xml"}, {"q.PDF", "%PDF"}, {"q.png", "\x89PNG"}};
+    for (const Case& c : cases) {
+        const CalcRun run = Calculate({"--vertices", "2", "--arrows", "1>2,1>2", "--dim", "1,1",
+                                       "--picture", PathOf(c.name), "tits"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "1: Tits form of (1,1) = 0\n");
+        std::ifstream file(PathOf(c.name), std::ios::binary);
+        std::string head(5, '\0');
+        file.read(head.data(), 5);
+        EXPECT_EQ(head.substr(0, std::string(c.starts).size()), c.starts) << c.name;
+    }
+    const CalcRun refused =
+        Calculate({"--vertices", "1", "--dim", "1", "--picture", PathOf("q.gif")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("must end in .png, .svg or .pdf"), std::string::npos);
+}
+
+// A result the window cuts at ten lines (ending with " \u2026") is whole with --full.
+TEST_F(CalculatorFiles, FullShowsWholeResults) {
+    const std::vector<std::string> base = {"--vertices", "30", "--dim",
+                                           "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,"
+                                           "1,1,1,1",
+                                           "generic"};
+    std::vector<std::string> cut = base;
+    cut.insert(cut.end(), {"--width", "1"});
+    const CalcRun window = Calculate(cut);
+    ASSERT_EQ(window.status, 0) << window.err;
+    EXPECT_NE(window.out.find(" \u2026\n"), std::string::npos);
+    std::vector<std::string> full = base;
+    full.push_back("--full");
+    const CalcRun whole = Calculate(full);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    EXPECT_EQ(std::count(whole.out.begin(), whole.out.end(), '\n'), 1);
+    EXPECT_EQ(whole.out.find("\u2026"), std::string::npos);
+    full.insert(full.end(), {"--width", "5"});
+    EXPECT_EQ(Calculate(full).status, 2);
+}
+
 TEST(CircleLayout, KeepsVerticesApartAndInView) {
     for (int n = 1; n <= 30; ++n) {
         for (int i = 0; i < n; ++i) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/DocumentBuilder.h"
 
 namespace {
@@ -67,6 +69,34 @@ TEST(GenericDecompositionCommand, TextIsCutAtTenLines) {
     doc.GenericDecompositionCommand();
     ASSERT_EQ(doc.m_lineCount, 10);
     EXPECT_EQ(doc.LogLine(1), "0,0,");  // two entries a line once the width is passed
+    // The cut is marked at the end of the tenth line, and only there.
+    EXPECT_EQ(doc.LogLine(9), "0,0, \u2026");
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_EQ(doc.LogLine(k).find("\u2026"), std::string::npos) << k;
+    }
+}
+
+// A result that fills exactly ten lines is whole: no mark.
+TEST(GenericDecompositionCommand, WholeResultOfTenLinesIsNotMarked) {
+    CvorlanDoc doc;
+    BuildDocument(doc, 2, "", {1, 1});
+    doc.m_lineChars = 60;
+    doc.GenericDecompositionCommand();
+    for (int k = 0; k < doc.m_lineCount; ++k) {
+        EXPECT_EQ(doc.LogLine(k).find("\u2026"), std::string::npos) << k;
+    }
+}
+
+TEST(ResultLog, LogTextHoldsTheKeptLinesOldestFirst) {
+    CvorlanDoc doc;
+    BuildDocument(doc, 1, "", {1});
+    for (int i = 0; i < 105; ++i) {
+        doc.TitsFormCommand();
+    }
+    const std::string text = doc.LogText();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 100);
+    EXPECT_EQ(text.substr(0, 3), "6: ");
+    EXPECT_EQ(text.substr(text.rfind('\n', text.size() - 2) + 1, 5), "105: ");
 }
 
 TEST(GenericDecompositionCommand, UsesTheCurrentCalculationNumber) {

@@ -44,6 +44,9 @@ class NullSurface : public DrawingSurface {
 public:
     explicit NullSurface(TextMetrics metrics) : m_metrics(metrics) {}
     TextMetrics GetTextMetrics() const override { return m_metrics; }
+    int TextWidth(const std::string& text) const override {
+        return m_metrics.maxCharWidth * static_cast<int>(text.size());
+    }
     void Arc(int, int, int, int, int, int, int, int) override {}
     void Rectangle(int, int, int, int) override {}
     void MoveTo(int, int) override {}

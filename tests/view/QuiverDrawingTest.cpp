@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -85,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{100, 100}, {100, 150}},
                   100,
                   Join({"MoveTo(100,110)", "LineTo(100,112)", "Rectangle(87,112,113,138)",
-                        "TextOut(90,115,\"100\")", "MoveTo(100,138)", "LineTo(100,140)"},
+                        "TextOut(91,117,\"100\")", "MoveTo(100,138)", "LineTo(100,140)"},
                        kDownBarbs)},
         // Upwards the barb offsets are negative: -8.66 truncates to -8, not -9.
         ArrowCase{"upwards",
@@ -125,6 +127,42 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+// The opaque cell of an arrow count must stay inside its box and sit in the middle. At a text
+// height of 14 the unit 0.7f is just below 0.7, and the fixed offsets put the cell on the
+// bottom edge.
+TEST(ArrowCount, CellIsCentredInsideTheBox) {
+    const int heights[] = {14, 16, 17, 34};
+    const int counts[] = {2, 9, 12, 100};
+    for (const int height : heights) {
+        for (const int count : counts) {
+            CvorlanDoc doc;
+            RecordingSurface surface{height, 16};
+            ASSERT_TRUE(PlaceQuiver(doc, {{100, 100}, {100, 200}}));
+            doc.Draw(surface);
+            surface.Clear();
+            doc.DrawArrows(surface, 0, 1, count);
+            int left = 0, top = 0, right = 0, bottom = 0, x = 0, y = 0;
+            char text[8] = {};
+            const Calls drawn = surface.Only({"Rectangle", "TextOut"});
+            ASSERT_EQ(drawn.size(), 2u);
+            ASSERT_EQ(std::sscanf(drawn[0].c_str(), "Rectangle(%d,%d,%d,%d)", &left, &top, &right,
+                                  &bottom),
+                      4);
+            ASSERT_EQ(std::sscanf(drawn[1].c_str(), "TextOut(%d,%d,\"%7[0-9]", &x, &y, text), 3);
+            const int width = 6 * static_cast<int>(std::string(text).size());
+            const std::string where =
+                "height " + std::to_string(height) + ", count " + std::to_string(count);
+            // Inside the outline: strictly between its edges, whichever pixels they cover.
+            EXPECT_GT(y, top) << where;
+            EXPECT_LT(y + height, bottom) << where;
+            EXPECT_GT(x, left) << where;
+            EXPECT_LT(x + width, right) << where;
+            EXPECT_LE(std::abs((x + width / 2) - (left + right) / 2), 1) << where;
+            EXPECT_LE(std::abs((y + height / 2) - (top + bottom) / 2), 1) << where;
+        }
+    }
+}
 
 TEST_F(QuiverDrawingTest, ArrowsBetweenMissingVerticesDrawNothing) {
     ASSERT_TRUE(PlaceQuiver(doc, {{100, 100}, {100, 150}}, "0>1"));
@@ -298,3 +336,16 @@ TEST(LayoutValuesTest, FollowTheFontAndTheViewSize) {
 }
 
 }  // namespace
+
+// A confirmed arrow start is ringed, after the quiver and before the text; no other vertex is.
+TEST_F(QuiverDrawingTest, PendingArrowStartIsRinged) {
+    ASSERT_TRUE(PlaceQuiver(doc, {{100, 100}, {200, 100}}));
+    doc.m_arrowTail = 1;
+    Paint();
+    EXPECT_EQ(surface.Only({"Arc"}),
+              (Calls{"Arc(90,90,110,110,90,100,90,100)", "Arc(190,90,210,110,190,100,190,100)",
+                     "Arc(186,86,214,114,186,100,186,100)"}));
+    doc.m_arrowTail = -1;
+    Paint();
+    EXPECT_EQ(surface.Only({"Arc"}).size(), 2u);
+}

@@ -16,6 +16,11 @@ public:
         m_calls.push_back("GetTextMetrics()");
         return m_metrics;
     }
+    // Not logged: every character is 6 pixels wide, so that texts are measured but the calls
+    // compared stay those that draw.
+    int TextWidth(const std::string& text) const override {
+        return 6 * static_cast<int>(text.size());
+    }
     void Arc(int left, int top, int right, int bottom, int startX, int startY, int endX,
              int endY) override {
         Log("Arc", {left, top, right, bottom, startX, startY, endX, endY});

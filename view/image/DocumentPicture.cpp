@@ -1,5 +1,7 @@
 #include "view/image/DocumentPicture.h"
 
+#include <cctype>
+
 #include "document/CvorlanDoc.h"
 #include "view/image/ImageSurface.h"
 
@@ -15,4 +17,41 @@ bool WriteDocumentPicture(CvorlanDoc& doc, int width, int height, const std::str
     doc.m_clientHeight = height;
     doc.Draw(surface);
     return surface.WritePng(path, error);
+}
+
+namespace {
+
+bool EndsWith(std::string text, const std::string& ending) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text.size() >= ending.size() &&
+           text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+}  // namespace
+
+bool ExportDocumentPicture(CvorlanDoc& doc, int width, int height, const std::string& path,
+                           std::string& error) {
+    if (EndsWith(path, ".png")) {
+        return WriteDocumentPicture(doc, width, height, path, error);
+    }
+    ImageSurface::Format format = ImageSurface::Format::Svg;
+    if (EndsWith(path, ".pdf")) {
+        format = ImageSurface::Format::Pdf;
+    } else if (!EndsWith(path, ".svg")) {
+        error = "cannot write " + path + ": the picture must end in .png, .svg or .pdf";
+        return false;
+    }
+    ImageSurface surface(format, path, width, height);
+    if (!surface.IsValid()) {
+        std::string reason;
+        surface.Finish(reason);
+        error = reason.empty() ? "cannot write " + path : reason;
+        return false;
+    }
+    doc.m_clientWidth = width;
+    doc.m_clientHeight = height;
+    doc.Draw(surface);
+    return surface.Finish(error);
 }

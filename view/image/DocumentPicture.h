@@ -9,3 +9,8 @@ class CvorlanDoc;
 // Like a paint, it updates the document's layout values.
 bool WriteDocumentPicture(CvorlanDoc& doc, int width, int height, const std::string& path,
                           std::string& error);
+
+// The same as a PNG, SVG or PDF file, chosen by the name's ending (.png, .svg, .pdf, in any
+// case); any other ending is refused with the reason in `error`.
+bool ExportDocumentPicture(CvorlanDoc& doc, int width, int height, const std::string& path,
+                           std::string& error);

@@ -1,5 +1,7 @@
 #include "view/image/ImageSurface.h"
 
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
@@ -21,6 +23,34 @@ ImageSurface::ImageSurface(int width, int height, const std::string& fontFamily,
       m_height(height),
       m_surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
       m_cr(cairo_create(m_surface)) {
+    Start(fontFamily, fontPixels);
+}
+
+ImageSurface::ImageSurface(Format format, const std::string& path, int width, int height,
+                           const std::string& fontFamily, double fontPixels)
+    : m_format(format),
+      m_path(path),
+      m_width(width),
+      m_height(height),
+      m_surface(format == Format::Svg ? cairo_svg_surface_create(path.c_str(), width, height)
+                : format == Format::Pdf
+                    ? cairo_pdf_surface_create(path.c_str(), width, height)
+                    : cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
+      m_cr(cairo_create(m_surface)) {
+    Start(fontFamily, fontPixels);
+}
+
+bool ImageSurface::Finish(std::string& error) {
+    cairo_surface_finish(m_surface);
+    const cairo_status_t status = cairo_surface_status(m_surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = "cannot write " + m_path + ": " + cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}
+
+void ImageSurface::Start(const std::string& fontFamily, double fontPixels) {
     cairo_set_source_rgb(m_cr, 1, 1, 1);
     cairo_paint(m_cr);
     cairo_set_line_width(m_cr, 1.0);
@@ -68,7 +98,7 @@ bool ImageSurface::WritePng(const std::string& path, std::string& error) const {
 }
 
 TextColor ImageSurface::PixelAt(int x, int y) const {
-    if (!IsValid() || x < 0 || y < 0 || x >= m_width || y >= m_height) {
+    if (!IsValid() || m_format != Format::Png || x < 0 || y < 0 || x >= m_width || y >= m_height) {
         return {};
     }
     cairo_surface_flush(m_surface);
@@ -128,6 +158,12 @@ void ImageSurface::LineTo(int x, int y) {
     cairo_line_to(m_cr, x + 0.5, y + 0.5);
     Stroke();
     MoveTo(x, y);
+}
+
+int ImageSurface::TextWidth(const std::string& text) const {
+    cairo_text_extents_t extents;
+    cairo_text_extents(m_cr, text.c_str(), &extents);
+    return static_cast<int>(std::lround(extents.x_advance));
 }
 
 void ImageSurface::TextOut(int x, int y, const std::string& text) {

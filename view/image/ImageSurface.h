@@ -12,10 +12,16 @@ struct _cairo_surface;
 // raster convention that the right and bottom edges of a box lie one pixel inside it.
 class ImageSurface : public StatefulSurface {
 public:
+    // A picture in memory (Png), or one drawn straight into a vector file (Svg, Pdf) at `path`.
+    enum class Format { Png, Svg, Pdf };
+
     // A white picture of width x height pixels whose text is set in `fontFamily` at
     // `fontPixels` pixels per em. The default gives a character cell 16 pixels high.
     ImageSurface(int width, int height, const std::string& fontFamily = "DejaVu Sans",
                  double fontPixels = 13.0);
+    // The same in a vector file, written by Finish.
+    ImageSurface(Format format, const std::string& path, int width, int height,
+                 const std::string& fontFamily = "DejaVu Sans", double fontPixels = 13.0);
     ~ImageSurface() override;
     ImageSurface(const ImageSurface&) = delete;
     ImageSurface& operator=(const ImageSurface&) = delete;
@@ -26,6 +32,8 @@ public:
 
     // Writes the picture; on failure returns false with the reason in `error`.
     bool WritePng(const std::string& path, std::string& error) const;
+    // Completes the vector file; on failure returns false with the reason in `error`.
+    bool Finish(std::string& error);
 
     // Colour of one pixel, black outside the picture.
     TextColor PixelAt(int x, int y) const;
@@ -36,6 +44,7 @@ public:
     // Height is the ascent plus the descent; the maximum width is that of the widest printable
     // ASCII character, the only characters the program draws.
     TextMetrics GetTextMetrics() const override { return m_metrics; }
+    int TextWidth(const std::string& text) const override;
     void Arc(int left, int top, int right, int bottom, int startX, int startY, int endX,
              int endY) override;
     void Rectangle(int left, int top, int right, int bottom) override;
@@ -43,8 +52,11 @@ public:
     void TextOut(int x, int y, const std::string& text) override;
 
 private:
+    void Start(const std::string& fontFamily, double fontPixels);
     void Stroke();
 
+    Format m_format = Format::Png;
+    std::string m_path;
     int m_width;
     int m_height;
     _cairo_surface* m_surface;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "app/ShellServices.h"
 
@@ -21,6 +22,9 @@ public:
     }
     SaveChoice AskSaveChanges(QWidget*, const QString& question) override {
         saveChangesQuestions.append(question);
+        if (whileAsking) {
+            whileAsking();
+        }
         return saveChoices.isEmpty() ? SaveChoice::Discard : saveChoices.takeFirst();
     }
     QString AskOpenFileName(QWidget*) override {
@@ -31,7 +35,14 @@ public:
         saveProposals.append(proposedName);
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
-    void OpenWithDesktop(const QString& path) override { desktopOpened.append(path); }
+    QString AskPictureFileName(QWidget*, const QString& proposedName) override {
+        pictureProposals.append(proposedName);
+        return pictureAnswers.isEmpty() ? QString() : pictureAnswers.takeFirst();
+    }
+    bool OpenWithDesktop(const QString& path) override {
+        desktopOpened.append(path);
+        return desktopOpens;
+    }
 
     QStringList MessageTexts() const {
         QStringList texts;
@@ -44,10 +55,14 @@ public:
     bool answerOk = true;  // the answer to every box
     QList<Message> messages;
     QStringList saveChangesQuestions;
-    QList<SaveChoice> saveChoices;  // next answers to "Save changes to ...?"; empty: Discard
-    QStringList openAnswers;        // next answers of the open chooser; empty: cancelled
+    std::function<void()> whileAsking;  // runs inside the save question, as a modal box would
+    QList<SaveChoice> saveChoices;      // next answers to "Save changes to ...?"; empty: Discard
+    QStringList openAnswers;            // next answers of the open chooser; empty: cancelled
     int openAsked = 0;
     QStringList saveAnswers;  // next answers of the save chooser; empty: cancelled
     QStringList saveProposals;
+    QStringList pictureAnswers;  // next answers of the picture chooser; empty: cancelled
+    QStringList pictureProposals;
     QStringList desktopOpened;
+    bool desktopOpens = true;  // whether the desktop has an application for the manual
 };

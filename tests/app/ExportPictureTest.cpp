@@ -1,0 +1,65 @@
+// File > Export picture: the active document as PNG, SVG or PDF, drawn by the window's code.
+
+#include <QDomDocument>
+#include <QImage>
+#include <QtTest>
+
+#include "support/AppHarness.h"
+
+class ExportPictureTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writesPictureFilesThatOpen_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("png") << "q.png";
+        QTest::newRow("svg") << "q.svg";
+        QTest::newRow("pdf") << "q.PDF";
+    }
+
+    void writesPictureFilesThatOpen() {
+        QFETCH(QString, name);
+        AppHarness h;
+        QVERIFY(h.Start());
+        QTest::mouseClick(&h.View(), Qt::LeftButton, {}, QPoint(60, 60));
+        QTest::mouseClick(&h.View(), Qt::LeftButton, {}, QPoint(200, 60));
+        const QString path = h.dir.filePath(name);
+        h.services.pictureAnswers = {path};
+        h.services.messages.clear();
+
+        QVERIFY(h.Choose("File|Export picture..."));
+
+        QCOMPARE(h.services.pictureProposals, QStringList({"quiver1.png"}));
+        QVERIFY(h.services.messages.isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (name.endsWith("png")) {
+            const QImage image = QImage::fromData(bytes, "PNG");
+            QCOMPARE(image.size(), h.View().size());
+        } else if (name.endsWith("svg")) {
+            QDomDocument svg;
+            QVERIFY(svg.setContent(bytes));
+            QCOMPARE(svg.documentElement().tagName(), QString("svg"));
+            QCOMPARE(svg.documentElement().attribute("width").remove("pt").toInt(),
+                     h.View().width());
+        } else {
+            QVERIFY(bytes.startsWith("%PDF"));
+        }
+        QVERIFY(!h.Doc().IsModified() || h.Doc().m_quiver->m_vertexCount == 2);
+    }
+
+    void unknownEndingIsRefusedWithAMessage() {
+        AppHarness h;
+        QVERIFY(h.Start());
+        h.services.pictureAnswers = {h.dir.filePath("q.gif")};
+        QVERIFY(h.Choose("File|Export picture..."));
+        QCOMPARE(h.services.MessageTexts(),
+                 QStringList({"cannot write " + h.dir.filePath("q.gif") +
+                              ": the picture must end in .png, .svg or .pdf"}));
+        QVERIFY(!QFileInfo::exists(h.dir.filePath("q.gif")));
+    }
+};
+
+QTEST_MAIN(ExportPictureTest)
+#include "ExportPictureTest.moc"

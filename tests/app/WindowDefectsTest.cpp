@@ -1,0 +1,189 @@
+// Faults of the windows found by using the program for an afternoon: the close button after a
+// cancelled question, Exit cancelled half-way, the caption of a maximized document, the first
+// size of the main window, and Help Topics without a manual or a browser.
+
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyleOptionTitleBar>
+#include <QtTest>
+
+#include "support/AppHarness.h"
+
+using SaveChoice = ShellServices::SaveChoice;
+Q_DECLARE_METATYPE(SaveChoice)
+
+namespace {
+
+void AddVertex(AppHarness& h, QPoint at = QPoint(60, 60)) {
+    QTest::mouseClick(&h.View(), Qt::LeftButton, {}, at);
+    QVERIFY(h.Doc().IsModified());
+}
+
+// The centre of the close button in the title bar of a document window.
+QPoint CloseButton(CChildFrame& child) {
+    QStyleOptionTitleBar option;
+    option.initFrom(&child);
+    option.titleBarFlags = child.windowFlags();
+    option.titleBarState = child.windowState();
+    option.subControls = QStyle::SC_All;
+    option.rect = QRect(0, 0, child.width(),
+                        child.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &child));
+    return child.style()
+        ->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, &child)
+        .center();
+}
+
+QStringList Titles(CMainFrame& frame) {
+    QStringList titles;
+    for (CChildFrame* child : frame.Children()) {
+        titles.append(child->Title());
+    }
+    return titles;
+}
+
+}  // namespace
+
+class WindowDefectsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The box takes the pointer away from the title bar; the next click on the same spot, with
+    // no move between, must still reach the close button.
+    void closeButtonAsksAgainAfterCancel() {
+        AppHarness h;
+        QVERIFY(h.Start());
+        AddVertex(h);
+        QPointer<CChildFrame> child = h.Frame().ActiveChild();
+        const QPoint button = CloseButton(*child);
+        h.services.whileAsking = [&child] {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(child, &leave);
+        };
+        QTest::mouseMove(child, button);
+        for (int click = 1; click <= 3; ++click) {
+            h.services.saveChoices = {SaveChoice::Cancel};
+            QTest::mouseClick(child, Qt::LeftButton, {}, button);
+            QCOMPARE(h.services.saveChangesQuestions.size(), click);
+            QVERIFY(child && child->isVisible());
+        }
+        h.services.saveChoices = {SaveChoice::Discard};
+        QTest::mouseClick(child, Qt::LeftButton, {}, button);
+        QTRY_VERIFY(child.isNull());
+    }
+
+    // Exit asks about every changed document before it closes any: Cancel at any question
+    // leaves every window, changed or not, as it was.
+    void exitCancelledKeepsEveryWindow_data() {
+        QTest::addColumn<QList<SaveChoice>>("choices");
+        QTest::newRow("cancel first") << QList{SaveChoice::Cancel};
+        QTest::newRow("discard, then cancel") << QList{SaveChoice::Discard, SaveChoice::Cancel};
+    }
+
+    void exitCancelledKeepsEveryWindow() {
+        QFETCH(QList<SaveChoice>, choices);
+        AppHarness h;
+        QVERIFY(h.Start());  // quiver1, unchanged
+        QVERIFY(h.Choose("File|New"));
+        QVERIFY(h.Settle());
+        AddVertex(h);  // quiver2, changed
+        QVERIFY(h.Choose("File|New"));
+        QVERIFY(h.Settle());  // quiver3, unchanged
+        QVERIFY(h.Choose("File|New"));
+        QVERIFY(h.Settle());
+        AddVertex(h);  // quiver4, changed
+        h.services.saveChoices = choices;
+        qApp->setQuitOnLastWindowClosed(false);
+
+        QVERIFY(h.Choose("File|Exit"));
+        QTest::qWait(50);
+
+        QCOMPARE(h.services.saveChangesQuestions.size(), choices.size());
+        QVERIFY(h.Frame().isVisible());
+        QCOMPARE(Titles(h.Frame()), QStringList({"quiver1", "quiver2", "quiver3", "quiver4"}));
+    }
+
+    // A maximized document window names its document once: "vorlan - [quiver1]".
+    void maximizedCaptionNamesDocumentOnce() {
+        AppHarness h;
+        QVERIFY(h.Start());
+        h.Frame().ActiveChild()->showMaximized();
+        QTRY_COMPARE(h.Frame().windowTitle(), QString("vorlan - [quiver1]"));
+        QVERIFY(h.Choose("File|New"));
+        QTRY_COMPARE(h.Frame().windowTitle(), QString("vorlan - [quiver2]"));
+        h.Frame().ActiveChild()->showNormal();
+        QTRY_COMPARE(h.Frame().windowTitle(), QString("vorlan - quiver2"));
+    }
+
+    // Whatever the screen and the scale factor, the main window starts inside the free area.
+    void firstSizeFitsTheScreen() {
+        AppHarness h;
+        QVERIFY(h.Start());
+        const QRect free = h.Frame().screen()->availableGeometry();
+        QVERIFY2(h.Frame().width() <= free.width() && h.Frame().height() <= free.height(),
+                 qPrintable(QString("%1x%2 on %3x%4")
+                                .arg(h.Frame().width())
+                                .arg(h.Frame().height())
+                                .arg(free.width())
+                                .arg(free.height())));
+    }
+
+    // Help Topics always shows something: the manual, or a box that says why not.
+    void helpTopicsSaysWhyNot_data() {
+        QTest::addColumn<bool>("manualPresent");
+        QTest::addColumn<bool>("desktopOpens");
+        QTest::addColumn<QString>("message");  // "" none; <manual> the manual's path
+        QTest::newRow("opened") << true << true << "";
+        QTest::newRow("no application")
+            << true << false << "No application was found to show the manual <manual>";
+        QTest::newRow("no manual")
+            << false << true
+            << "The manual manvorlan.htm was not found: neither <here> nor <program> exists";
+    }
+
+    void helpTopicsSaysWhyNot() {
+        QFETCH(bool, manualPresent);
+        QFETCH(bool, desktopOpens);
+        QFETCH(QString, message);
+        AppHarness h;
+        QVERIFY(h.Start());
+        h.services.desktopOpens = desktopOpens;
+        const QString manual = h.dir.filePath("manvorlan.htm");
+        if (manualPresent) {
+            QFile file(manual);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(h.dir.path()));
+        const bool chosen = h.Choose("Help|Help Topics");
+        QDir::setCurrent(previous);
+        QVERIFY(chosen);
+        message.replace("<manual>", manual)
+            .replace("<here>", manual)
+            .replace("<program>",
+                     QDir(QCoreApplication::applicationDirPath()).filePath("manvorlan.htm"));
+        QCOMPARE(h.services.MessageTexts(),
+                 message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    // Started from another folder, the program finds the manual beside itself.
+    void helpTopicsFindsManualBesideProgram() {
+        const QString beside =
+            QDir(QCoreApplication::applicationDirPath()).filePath("manvorlan.htm");
+        QFile file(beside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        AppHarness h;
+        QVERIFY(h.Start());
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(h.dir.path()));
+        const bool chosen = h.Choose("Help|Help Topics");
+        QDir::setCurrent(previous);
+        QFile::remove(beside);
+        QVERIFY(chosen);
+        QCOMPARE(h.services.desktopOpened, QStringList({beside}));
+        QVERIFY(h.services.messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(WindowDefectsTest)
+#include "WindowDefectsTest.moc"

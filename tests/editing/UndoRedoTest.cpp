@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EditingSession.h"
+
+// Undo and redo over scripts of editing events: every change goes back step by step to where
+// it started and forward again, while the log, the mode and the calculations stay as they are.
+
+namespace {
+
+// Quiver, positions, arrows and dimension vector: what undo takes back.
+std::string Edited(const EditingSession& s) {
+    return s.doc.EditSnapshot();
+}
+
+struct UndoCase {
+    const char* name;
+    std::vector<Point> start;  // vertices placed before the script, not undoable
+    const char* startArrows;
+    // Each event a change (or nothing to undo, for a cancelled question or refusal).
+    std::vector<std::string> events;
+    std::vector<bool> answers;  // to the questions of all events, in order
+    int changes;                // how many of the events changed something
+};
+
+void PrintTo(const UndoCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UndoRedo : public ::testing::TestWithParam<UndoCase> {};
+
+TEST_P(UndoRedo, GoesBackAndForthThroughEveryChange) {
+    const UndoCase& c = GetParam();
+    EditingSession s;
+    s.Build(c.start, c.startArrows);
+    s.port.Script(c.answers);
+    std::vector<std::string> states = {Edited(s)};
+    for (const std::string& event : c.events) {
+        s.Run(event);
+        if (Edited(s) != states.back()) {
+            states.push_back(Edited(s));
+        }
+    }
+    ASSERT_EQ(static_cast<int>(states.size()) - 1, c.changes);
+    const int mode = s.doc.m_mode;
+
+    for (int k = static_cast<int>(states.size()) - 2; k >= 0; --k) {
+        ASSERT_TRUE(s.doc.CanUndo()) << "step " << k;
+        s.view.OnUndo();
+        EXPECT_EQ(Edited(s), states[k]) << "undo to " << k;
+        EXPECT_EQ(s.doc.m_mode, mode);
+    }
+    EXPECT_FALSE(s.doc.CanUndo());
+    s.view.OnUndo();  // nothing left: nothing happens
+    EXPECT_EQ(Edited(s), states[0]);
+
+    for (size_t k = 1; k < states.size(); ++k) {
+        ASSERT_TRUE(s.doc.CanRedo());
+        s.view.OnRedo();
+        EXPECT_EQ(Edited(s), states[k]) << "redo to " << k;
+    }
+    EXPECT_FALSE(s.doc.CanRedo());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, UndoRedo,
+    ::testing::Values(
+        UndoCase{"vertices_and_arrows",
+                 {},
+                 "",
+                 {"L100,100", "L200,100", "L100,100", "L200,100", "L100,100", "L200,100"},
+                 {true, true, true, true},
+                 4},
+        UndoCase{"deletions_renumber",
+                 {{100, 100}, {200, 100}, {300, 100}},
+                 "0>1,1>2,0>2,0>2",
+                 {"R150,100", "R200,100"},
+                 {true, true},
+                 2},
+        UndoCase{"cancelled_and_refused_change_nothing",
+                 {{100, 100}},
+                 "",
+                 {"L300,300", "L120,100", "R100,100", "L300,300"},
+                 {false, true, false, true},
+                 1},
+        UndoCase{"typed_dimensions",
+                 {{100, 100}, {200, 100}},
+                 "0>1",
+                 {"S", "L100,100", "K1", "K2", "BS", "L200,100", "K7", "T", "K3"},
+                 {},
+                 4}),  // after the calculation nothing is selected: K3 changes nothing
+    [](const ::testing::TestParamInfo<UndoCase>& info) { return std::string(info.param.name); });
+
+// Undoing a typed entry after a calculation: the line of the calculation stays, numbered as it
+// was, and the next calculation continues the numbering.
+TEST(UndoRedoLog, UndoKeepsTheLogAndItsNumbering) {
+    EditingSession s;
+    s.Build({{100, 100}, {200, 100}}, "0>1");
+    s.Run("S L100,100 K2 T");
+    const std::string line = s.doc.LogLine(0);
+    s.view.OnUndo();
+    EXPECT_EQ(s.doc.m_dimText, "(0,0)");
+    EXPECT_EQ(s.doc.m_lineCount, 1);
+    EXPECT_EQ(s.doc.LogLine(0), line);
+    s.Run("T");
+    EXPECT_EQ(s.doc.m_calcCount, 2);
+    EXPECT_EQ(s.doc.LogLine(1).substr(0, 2), "2:");
+}
+
+// Each mode has its own history: the quiver cannot change while dimensions are typed, so
+// neither can undo change it then.
+TEST(UndoRedoModes, ModeCommandsEndTheOtherModesHistory) {
+    EditingSession s;
+    s.port.Script({true});
+    s.Run("L100,100");
+    ASSERT_TRUE(s.doc.CanUndo());
+    s.Run("S");
+    EXPECT_FALSE(s.doc.CanUndo());
+    s.Run("L100,100 K5");
+    ASSERT_TRUE(s.doc.CanUndo());
+    s.Run("E");
+    EXPECT_FALSE(s.doc.CanUndo());
+    EXPECT_EQ(s.doc.m_quiver->m_vertexCount, 1);
+}
+
+// A pending arrow start may name a vertex that undo removes: it is dropped.
+TEST(UndoRedoModes, UndoDropsAPendingArrowStart) {
+    EditingSession s;
+    s.port.Script({true, true, true});
+    s.Run("L100,100 L200,100 L200,100");
+    ASSERT_EQ(s.doc.m_arrowTail, 1);
+    s.view.OnUndo();
+    EXPECT_EQ(s.doc.m_quiver->m_vertexCount, 1);
+    EXPECT_EQ(s.doc.m_arrowTail, -1);
+    s.port.Script({true});
+    s.Run("L100,100");  // asks again instead of storing an arrow to a vertex that is gone
+    EXPECT_EQ(s.doc.m_arrowTail, 0);
+}
+
+// Undo back to the saved state is the saved document again.
+TEST(UndoRedoModes, UndoToTheSavedStateIsUnmodified) {
+    EditingSession s;
+    s.doc.MarkSaved();
+    s.port.Script({true});
+    s.Run("L100,100");
+    EXPECT_TRUE(s.doc.IsModified());
+    s.view.OnUndo();
+    EXPECT_FALSE(s.doc.IsModified());
+}
+
+TEST(EditHistoryDepth, KeepsTheNewestHundredChanges) {
+    EditHistory history;
+    for (int i = 0; i < 150; ++i) {
+        history.Record(std::to_string(i));
+    }
+    std::string target;
+    std::string current = "now";
+    int undone = 0;
+    while (history.Undo(current, target)) {
+        current = target;
+        ++undone;
+    }
+    EXPECT_EQ(undone, 100);
+    EXPECT_EQ(current, "50");
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "EditingSession.h"
+#include "document/Messages.h"
+
+// Press, move and release of the left button: a drag moves a vertex, a press and release in
+// place is the click it always was.
+
+namespace {
+
+struct DragCase {
+    const char* name;
+    std::vector<Point> path;  // press, moves, release (the last point)
+    std::vector<bool> answers;
+    Point vertex0;  // where vertex 1 ends
+    int arrowTail;  // pending arrow start afterwards
+    bool refused;   // "too close" shown
+    bool undoable;  // the move can be undone
+};
+
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class VertexDrag : public ::testing::TestWithParam<DragCase> {};
+
+// Vertex 1 at (100, 100), vertex 2 at (300, 100) with the arrow 1 -> 2, vertex 3 at (100, 300).
+TEST_P(VertexDrag, MovesOrClicks) {
+    const DragCase& c = GetParam();
+    EditingSession s;
+    s.Build({{100, 100}, {300, 100}, {100, 300}}, "0>1");
+    s.port.Script(c.answers);
+    s.view.OnLButtonPress(c.path.front().first, c.path.front().second);
+    for (size_t k = 1; k + 1 < c.path.size(); ++k) {
+        s.view.OnMouseMove(c.path[k].first, c.path[k].second);
+    }
+    s.view.OnLButtonUp(c.path.back().first, c.path.back().second);
+
+    EXPECT_EQ((Point{s.doc.m_x[0], s.doc.m_y[0]}), c.vertex0);
+    EXPECT_EQ(s.doc.m_arrowTail, c.arrowTail);
+    const std::vector<std::string>& trace = s.port.Trace();
+    const bool refused = std::find(trace.begin(), trace.end(),
+                                   std::string("! ") + Messages::kTooClose) != trace.end();
+    EXPECT_EQ(refused, c.refused);
+    EXPECT_EQ(s.port.UnusedAnswers(), 0);
+    EXPECT_EQ(s.doc.CanUndo(), c.undoable);
+    if (c.undoable) {
+        s.view.OnUndo();
+        EXPECT_EQ((Point{s.doc.m_x[0], s.doc.m_y[0]}), (Point{100, 100}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, VertexDrag,
+    ::testing::Values(
+        // The click asks the arrow question at the press, as before.
+        DragCase{"click_in_place", {{102, 100}, {102, 100}}, {true}, {100, 100}, 0, false, false},
+        DragCase{"wobble_within_four_pixels",
+                 {{100, 100}, {103, 102}, {104, 100}},
+                 {false},
+                 {100, 100},
+                 -1,
+                 false,
+                 false},
+        // The grip keeps its offset: pressed 3 pixels right of the centre.
+        DragCase{"drag", {{103, 100}, {120, 140}, {203, 200}}, {}, {200, 200}, -1, false, true},
+        // 39 pixels from vertex 3: back where it was.
+        DragCase{"too_close_to_a_vertex",
+                 {{100, 100}, {120, 200}, {100, 261}},
+                 {},
+                 {100, 100},
+                 -1,
+                 true,
+                 false},
+        // Exactly 40 pixels away is allowed, as for a new vertex.
+        DragCase{"forty_pixels_away",
+                 {{100, 100}, {120, 200}, {100, 260}},
+                 {},
+                 {100, 260},
+                 -1,
+                 false,
+                 true},
+        // The arrow's own midpoint moves with the vertex and does not count.
+        DragCase{"along_its_own_arrow",
+                 {{100, 100}, {150, 100}, {230, 100}},
+                 {},
+                 {230, 100},
+                 -1,
+                 false,
+                 true},
+        DragCase{
+            "off_the_top_left", {{100, 100}, {50, 50}, {-500, -500}}, {}, {0, 0}, -1, false, true}),
+    [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+
+TEST(VertexDragModes, DimensionModePressSelectsAtOnce) {
+    EditingSession s;
+    s.Build({{100, 100}});
+    s.Run("S");
+    s.view.OnLButtonPress(100, 100);
+    EXPECT_EQ(s.doc.m_selected, 0);
+    s.view.OnMouseMove(200, 200);
+    s.view.OnLButtonUp(200, 200);
+    EXPECT_EQ(s.doc.m_x[0], 100);
+}
+
+TEST(PendingArrow, EscapeGivesUpTheStart) {
+    EditingSession s;
+    s.Build({{100, 100}, {300, 100}});
+    s.port.Script({true});
+    s.Run("L100,100");
+    ASSERT_EQ(s.doc.m_arrowTail, 0);
+    s.view.OnChar(27);
+    EXPECT_EQ(s.doc.m_arrowTail, -1);
+    s.port.Script({false});
+    s.Run("L300,100");  // asks again: no arrow is stored
+    EXPECT_EQ(s.doc.m_quiver->ArrowTarget(0, 0), -1);
+}
+
+}  // namespace
