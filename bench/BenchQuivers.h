@@ -184,6 +184,19 @@ inline void PerturbedRowsToAllSinks(CvorlanDoc& doc) {
     Build(doc, kMaxVertices, arrows, dims);
 }
 
+// Arrows written "tail>head*count", separated by spaces, as the search script prints them.
+inline std::vector<Arrows> ArrowsFromText(const char* text) {
+    std::vector<Arrows> arrows;
+    std::istringstream list(text);
+    std::string item;
+    while (list >> item) {
+        Arrows a{};
+        std::sscanf(item.c_str(), "%d>%d*%d", &a.tail, &a.head, &a.count);
+        arrows.push_back(a);
+    }
+    return arrows;
+}
+
 // The slowest input a random search found for the right perpendicular category: three vertices
 // with 11 arrows to nearly every other one, seven-digit entries at them, and a random rest.
 // Written "tail>head*count".
@@ -204,17 +217,29 @@ inline void SearchedForRight(CvorlanDoc& doc) {
         "28>7*11 28>8*11 28>9*11 28>10*11 28>11*11 28>12*11 28>14*11 28>16*11 28>17*11 "
         "28>18*11 28>19*11 28>20*11 28>21*11 28>22*11 28>23*11 28>24*11 28>25*11 28>26*11 "
         "28>27*6 28>29*11 29>3*4 29>5*11 ";
-    std::vector<Arrows> arrows;
-    std::istringstream list(text);
-    std::string item;
-    while (list >> item) {
-        Arrows a{};
-        std::sscanf(item.c_str(), "%d>%d*%d", &a.tail, &a.head, &a.count);
-        arrows.push_back(a);
-    }
-    Build(doc, kMaxVertices, arrows,
+    Build(doc, kMaxVertices, ArrowsFromText(text),
           {0,       16, 18, 3, 10, 0,  8, 18, 14, 0, 10, 19, 7, 3939650, 10,
            7738351, 29, 13, 0, 3,  15, 8, 8,  0,  9, 0,  21, 8, 9907751, 17});
+}
+
+// The slowest input for the locally semi-simple decomposition that scripts/search-slow-inputs
+// found by hill-climbing (seed 5): scattered rows of 1 to 252 arrows, seven-digit entries at a
+// third of the vertices.
+inline void ClimbedForGenericSS(CvorlanDoc& doc) {
+    const char* const text =
+        "0>3*102 0>4*1 0>7*3 0>10*40 0>26*1 1>7*11 1>9*2 1>10*1 1>25*3 1>28*229 2>7*40 2>12*40 "
+        "4>7*62 4>10*1 5>0*3 5>2*2 5>4*11 5>6*2 5>16*2 5>22*11 6>2*3 6>9*246 6>14*40 6>16*11 "
+        "8>7*40 8>28*3 9>8*4 9>12*40 9>28*40 11>9*1 11>13*3 11>14*11 11>16*40 11>29*3 13>1*3 "
+        "13>9*11 14>7*1 14>9*2 14>25*11 15>2*1 15>3*2 15>10*3 15>22*1 16>0*3 16>8*36 16>14*40 "
+        "16>26*40 17>14*11 17>16*3 17>22*2 17>27*1 18>1*245 18>7*1 18>10*40 18>15*11 18>28*3 "
+        "19>1*11 19>15*1 19>17*3 19>27*2 20>0*2 20>2*1 20>5*2 20>16*110 21>7*109 21>9*11 21>22*1 "
+        "22>9*40 22>13*2 22>16*2 23>10*1 23>19*1 23>21*1 23>25*40 23>26*137 23>29*2 24>10*2 "
+        "24>11*2 24>15*40 24>17*11 24>26*1 24>27*2 24>29*3 26>7*11 26>8*2 26>10*252 27>4*1 "
+        "27>8*40 27>10*2 27>14*3 29>1*2 29>13*1 29>15*1 29>25*2 ";
+    Build(doc, kMaxVertices, ArrowsFromText(text),
+          {2454805, 9,       16,      0, 2732531, 18, 6,       0,       3,       0,
+           18,      27,      8238639, 0, 12,      0,  7,       7366287, 0,       18,
+           1549069, 4695296, 226112,  0, 23,      4,  5409619, 12,      6821857, 8817736});
 }
 
 // Fifteen separate pairs of vertices with two arrows 2k -> 2k+1 each and (9999998, 9999999) on
@@ -265,6 +290,7 @@ inline const std::vector<NamedQuiver>& AllQuivers() {
         {"FullRowsToAllSinks6", FullRowsToAllSinks<6>},
         {"PerturbedRowsToAllSinks", PerturbedRowsToAllSinks},
         {"SearchedForRight", SearchedForRight},
+        {"ClimbedForGenericSS", ClimbedForGenericSS},
         {"FifteenPairs", FifteenPairs},
         {"Kronecker216Left", Kronecker<216, 1, 216>},
         {"Kronecker216Right", Kronecker<216, 216, 1>},

@@ -84,23 +84,29 @@ struct ArrowCounts {
     // with it, for callers that pair one b with many a.
     Vector Image(const Vector& b) const {
         Vector image{};
+        ImageInto(b, image);
+        return image;
+    }
+
+    // The same into `image`, whose entries from n on are left alone: callers that keep images
+    // rewrite them in place.
+    void ImageInto(const Vector& b, Vector& image) const {
         for (int i = 0; i < m_n; ++i) {
             image[i] = b[i];
             for (int h = 0; h < m_headCount[i]; ++h) {
                 const int j = m_heads[i][h];
                 if (b[j] != 0) {
-                    image[i] -= m_count[i][j] * b[j];
+                    image[i].SubtractProduct(m_count[i][j], b[j]);
                 }
             }
         }
-        return image;
     }
 
     Int Dot(const Vector& a, const Vector& image) const {
         Int sum = 0;
         for (int i = 0; i < m_n; ++i) {
             if (a[i] != 0) {
-                sum += a[i] * image[i];
+                sum.AddProduct(a[i], image[i]);
             }
         }
         return sum;

@@ -108,7 +108,8 @@ template <class Int, class Vector = std::array<Int, kVectorSize>>
 Vector Combine(const Int& p, const Vector& u, const Int& q, const Vector& w, int n) {
     Vector out{};
     for (int e = 0; e < n; ++e) {
-        out[e] = p * u[e] + q * w[e];
+        out[e] = p * u[e];
+        out[e].AddProduct(q, w[e]);
     }
     return out;
 }
@@ -152,7 +153,7 @@ public:
     }
     void Set(int x, const BigVector& v, const Int& multiplicity) {
         m_vectors[x] = v;
-        m_images[x] = m_q.Image(v);
+        m_q.ImageInto(v, m_images[x]);
         m_multiplicities[x] = multiplicity;
         Forget(x);
         Check(x);
@@ -300,7 +301,7 @@ std::vector<Vector> AllPaths(const ArrowCounts<Int>& q, bool from) {
                 }
                 for (int h = 0; h < q.m_headCount[i]; ++h) {
                     const int j = q.m_heads[i][h];
-                    paths[j] += q.m_count[i][j] * paths[i];
+                    paths[j].AddProduct(q.m_count[i][j], paths[i]);
                 }
             }
         } else {
@@ -309,7 +310,7 @@ std::vector<Vector> AllPaths(const ArrowCounts<Int>& q, bool from) {
                 for (int h = 0; h < q.m_headCount[i]; ++h) {
                     const int j = q.m_heads[i][h];
                     if (paths[j] != 0) {
-                        paths[i] += q.m_count[i][j] * paths[j];
+                        paths[i].AddProduct(q.m_count[i][j], paths[j]);
                     }
                 }
             }
@@ -363,7 +364,7 @@ int SettleSimpleObjects(const ArrowCounts<Int>& q, bool right, std::vector<Vecto
             for (int j = 0; j < m; ++j) {
                 if (j != k && settled[j] && f[k][j] != 0) {
                     for (int e = 0; e < n; ++e) {
-                        rows[k][e] -= f[k][j] * rows[j][e];
+                        rows[k][e].SubtractProduct(f[k][j], rows[j][e]);
                     }
                 }
             }
@@ -627,7 +628,7 @@ int PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& summa
                 for (int t = 0; t < w.m_n; ++t) {
                     if (object[t] != 0) {
                         for (int v = 0; v < n; ++v) {
-                            converted[v] += object[t] * basis[t][v];
+                            converted[v].AddProduct(object[t], basis[t][v]);
                         }
                     }
                 }

@@ -49,6 +49,10 @@ public:
         r.m_overflowed = a.m_overflowed || b.m_overflowed;
         return r;
     }
+    // The same in-place steps as ExactInteger offers.
+    void AddProduct(const CheckedWide& a, const CheckedWide& b) { *this = *this + a * b; }
+    void SubtractProduct(const CheckedWide& a, const CheckedWide& b) { *this = *this - a * b; }
+
     CheckedWide operator-() const { return CheckedWide(0) - *this; }
     CheckedWide& operator+=(const CheckedWide& b) { return *this = *this + b; }
     CheckedWide& operator-=(const CheckedWide& b) { return *this = *this - b; }

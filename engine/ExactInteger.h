@@ -53,21 +53,28 @@ public:
         if (!a.m_big && !b.m_big && !__builtin_add_overflow(a.m_small, b.m_small, &r)) {
             return FromSmall(r);
         }
-        return ExactInteger(mpz_class(a.Big() + b.Big()));
+        return BigSum(a, b, 1);
     }
     friend ExactInteger operator-(const ExactInteger& a, const ExactInteger& b) {
         __int128 r = 0;
         if (!a.m_big && !b.m_big && !__builtin_sub_overflow(a.m_small, b.m_small, &r)) {
             return FromSmall(r);
         }
-        return ExactInteger(mpz_class(a.Big() - b.Big()));
+        return BigSum(a, b, -1);
     }
     friend ExactInteger operator*(const ExactInteger& a, const ExactInteger& b) {
         __int128 r = 0;
-        if (!a.m_big && !b.m_big && !__builtin_mul_overflow(a.m_small, b.m_small, &r)) {
+        if (!a.m_big && !b.m_big && SmallProduct(a.m_small, b.m_small, r)) {
             return FromSmall(r);
         }
-        return ExactInteger(mpz_class(a.Big() * b.Big()));
+        return BigProduct(a, b);
+    }
+
+    // *this += a*b and *this -= a*b in place: the inner steps of forms and images, which would
+    // otherwise build two temporaries a term.
+    void AddProduct(const ExactInteger& a, const ExactInteger& b) { AddSignedProduct(a, b, 1); }
+    void SubtractProduct(const ExactInteger& a, const ExactInteger& b) {
+        AddSignedProduct(a, b, -1);
     }
     ExactInteger operator-() const { return ExactInteger(0) - *this; }
     ExactInteger& operator+=(const ExactInteger& b) { return *this = *this + b; }
@@ -105,8 +112,94 @@ public:
         return Compare(a, b) >= 0;
     }
 
+    // Against a machine integer, without building a temporary: a big value lies beyond every
+    // int, so its sign decides.
+    friend int Compare(const ExactInteger& a, int b) {
+        if (a.m_big) {
+            return sgn(*a.m_big);
+        }
+        return a.m_small < b ? -1 : (a.m_small > b ? 1 : 0);
+    }
+    friend bool operator==(const ExactInteger& a, int b) { return !a.m_big && a.m_small == b; }
+    friend bool operator!=(const ExactInteger& a, int b) { return !(a == b); }
+    friend bool operator<(const ExactInteger& a, int b) { return Compare(a, b) < 0; }
+    friend bool operator<=(const ExactInteger& a, int b) { return Compare(a, b) <= 0; }
+    friend bool operator>(const ExactInteger& a, int b) { return Compare(a, b) > 0; }
+    friend bool operator>=(const ExactInteger& a, int b) { return Compare(a, b) >= 0; }
+
 private:
     static ExactInteger FromSmall(__int128 value) { return ExactInteger(value); }
+
+    // a*b when it fits 128 bits; factors of 64 bits, the usual case, need no overflow test.
+    static bool SmallProduct(__int128 a, __int128 b, __int128& product) {
+        if (a == static_cast<std::int64_t>(a) && b == static_cast<std::int64_t>(b)) {
+            product =
+                static_cast<__int128>(static_cast<std::int64_t>(a)) * static_cast<std::int64_t>(b);
+            return true;
+        }
+        return !__builtin_mul_overflow(a, b, &product);
+    }
+
+    void AddSignedProduct(const ExactInteger& a, const ExactInteger& b, int sign) {
+        __int128 product = 0;
+        __int128 r = 0;
+        if (!m_big && !a.m_big && !b.m_big && SmallProduct(a.m_small, b.m_small, product) &&
+            !(sign > 0 ? __builtin_add_overflow(m_small, product, &r)
+                       : __builtin_sub_overflow(m_small, product, &r))) {
+            m_small = r;
+            return;
+        }
+        AddSignedProductBig(a, b, sign);
+    }
+
+    // GMP's fused step on this value's own integer, without copies of big operands.
+    [[gnu::noinline]] void AddSignedProductBig(const ExactInteger& a, const ExactInteger& b,
+                                               int sign) {
+        mpz_class scratchA, scratchB;
+        const mpz_class& fa = a.BigRef(scratchA);
+        const mpz_class& fb = b.BigRef(scratchB);
+        if (!m_big) {
+            m_big = std::make_unique<mpz_class>(ToMpz(m_small));
+        }
+        if (sign > 0) {
+            mpz_addmul(m_big->get_mpz_t(), fa.get_mpz_t(), fb.get_mpz_t());
+        } else {
+            mpz_submul(m_big->get_mpz_t(), fa.get_mpz_t(), fb.get_mpz_t());
+        }
+        // Back to the small form when the result fits, as every value must be.
+        if (mpz_sizeinbase(m_big->get_mpz_t(), 2) <= 127) {
+            const std::unique_ptr<mpz_class> big = std::move(m_big);
+            SetBig(*big);
+        }
+    }
+
+    // This value as a GMP integer: its own, or `scratch` filled with the small value.
+    const mpz_class& BigRef(mpz_class& scratch) const {
+        if (m_big) {
+            return *m_big;
+        }
+        scratch = ToMpz(m_small);
+        return scratch;
+    }
+
+    // The paths beyond 128 bits, kept out of line so that the small paths above inline.
+    [[gnu::noinline]] static ExactInteger BigSum(const ExactInteger& a, const ExactInteger& b,
+                                                 int sign) {
+        mpz_class scratchA, scratchB, result;
+        const mpz_class& fa = a.BigRef(scratchA);
+        const mpz_class& fb = b.BigRef(scratchB);
+        if (sign > 0) {
+            mpz_add(result.get_mpz_t(), fa.get_mpz_t(), fb.get_mpz_t());
+        } else {
+            mpz_sub(result.get_mpz_t(), fa.get_mpz_t(), fb.get_mpz_t());
+        }
+        return ExactInteger(result);
+    }
+    [[gnu::noinline]] static ExactInteger BigProduct(const ExactInteger& a, const ExactInteger& b) {
+        mpz_class scratchA, scratchB, result;
+        mpz_mul(result.get_mpz_t(), a.BigRef(scratchA).get_mpz_t(), b.BigRef(scratchB).get_mpz_t());
+        return ExactInteger(result);
+    }
 
     static mpz_class ToMpz(__int128 value) {
         const bool negative = value < 0;

@@ -24,10 +24,14 @@ struct Supported {
 };
 
 // image := p*u.image + q*w.image on entries 0..n-1: the image of p*u + q*w, by linearity. The
-// caller has checked that p*u + q*w has 32-bit entries, so the image fits 64 bits.
+// caller has checked that p*u + q*w has 32-bit entries, so the image fits 64 bits; then the sum
+// taken modulo 2^64, in plain unsigned 64-bit steps whatever the size of p and q, is exact.
 void CombineImages(Wide p, Supported u, Wide q, Supported w, int n, EulerMatrix::Image& image) {
+    const auto p64 = static_cast<std::uint64_t>(p);
+    const auto q64 = static_cast<std::uint64_t>(q);
     for (int i = 0; i < n; ++i) {
-        image[i] = static_cast<std::int64_t>(p * u.image[i] + q * w.image[i]);
+        image[i] = static_cast<std::int64_t>(p64 * static_cast<std::uint64_t>(u.image[i]) +
+                                             q64 * static_cast<std::uint64_t>(w.image[i]));
     }
 }
 

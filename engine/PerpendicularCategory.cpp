@@ -49,12 +49,21 @@ int BuildDerivedQuiver(const EulerMatrix& form, const Decomposition& basis, Quiv
 void SinksFirstOrder(const EulerMatrix& form, const Decomposition& basis,
                      std::array<int, kVectorSize>& order) {
     const int m = basis.m_vectorCount;
-    // Each form is needed again at later steps: computed once, when first asked for.
+    // Each form is needed again at later steps: computed once, when first asked for, from each
+    // object's image under the arrows, found once.
+    std::array<EulerMatrix::Support, kVectorSize> supports{};
+    std::array<EulerMatrix::Image, kVectorSize> images{};
+    for (int k = 0; k < m; ++k) {
+        supports[k] = form.SupportOf(basis.m_vectors[k]);
+        form.ImageOf(basis.m_vectors[k], supports[k], images[k]);
+    }
     enum : std::int8_t { kUnknown, kZero, kNonZero };
     std::array<std::array<std::int8_t, kVectorSize>, kVectorSize> zero{};
     const auto isZero = [&](int k, int j) {
         if (zero[k][j] == kUnknown) {
-            zero[k][j] = form(basis.m_vectors[k], basis.m_vectors[j]) == 0 ? kZero : kNonZero;
+            zero[k][j] = EulerMatrix::Dot(basis.m_vectors[k], supports[k], images[j]) == 0
+                             ? kZero
+                             : kNonZero;
         }
         return zero[k][j] == kZero;
     };

@@ -95,13 +95,23 @@ int Quiver::PerpendicularOfVector(bool right, Decomposition& record) {
     // The projective (injective) objects of the category: the summands of the generic
     // decompositions of p_i - c*d, without repeats, in order of first appearance.
     const EulerMatrix form(*this);
+    // c_i = <d, p_i> (right) or <i_i, d> (left): d is on the same side of every form, so its
+    // image on that side is found once.
+    EulerMatrix::Image dImage{};
+    const EulerMatrix::Support dSupport = form.SupportOf(d);
+    if (right) {
+        form.CoimageOf(d, dSupport, dImage);
+    } else {
+        form.ImageOf(d, dSupport, dImage);
+    }
     Vectors collected{};
     int m = 0;
     for (int i = 0; i < n; ++i) {
-        const auto c = right ? form.Value(d, ends[i]) : form.Value(ends[i], d);
+        const __int128 c = EulerMatrix::Dot(ends[i], form.SupportOf(ends[i]), dImage);
         Decomposition t;
         t.Reset(kVectorSize);
-        if (!c || !AddMultiple(ends[i], -*c, d, n, t.m_target)) {
+        if (c < INT64_MIN || c > INT64_MAX ||
+            !AddMultiple(ends[i], -static_cast<std::int64_t>(c), d, n, t.m_target)) {
             return kOutOfRange;
         }
         // Any failure, not only overflow, ends the calculation: skipping the summands of one

@@ -40,6 +40,47 @@ TEST(ExactInteger, ComparisonsMixSmallAndBig) {
     EXPECT_NE(big, small);
     EXPECT_EQ(big, Power2(199) + Power2(199));
     EXPECT_LT(big, big + 1);
+    // Against machine integers a big value is beyond every one of them.
+    EXPECT_GT(big, INT32_MAX);
+    EXPECT_LT(negativeBig, INT32_MIN);
+    EXPECT_NE(big, 0);
+    EXPECT_EQ(big - big, 0);
+    EXPECT_LE(ExactInteger(-1), -1);
+    EXPECT_GE(small, 1);
+}
+
+// acc + a*b and acc - a*b in place agree with the plain operators wherever the operands and the
+// result lie: 64-bit factors, factors beyond 64 bits, a product beyond 128 bits that the sum
+// brings back, and big values throughout.
+TEST(ExactInteger, FusedStepsMatchThePlainOperators) {
+    struct Case {
+        ExactInteger acc, a, b;
+    };
+    const Case cases[] = {
+        {ExactInteger(5), ExactInteger(-3), ExactInteger(7)},
+        {ExactInteger(INT64_MAX), ExactInteger(INT64_MIN), ExactInteger(INT64_MIN)},
+        {Power2(126), Power2(63), Power2(63) - 1},  // the sum crosses 2^127
+        {-Power2(126), Power2(63), Power2(63)},
+        {Power2(90), Power2(70), ExactInteger(3)},
+        {Power2(140), Power2(70), Power2(70)},  // big, and back to 0 by the difference
+        {ExactInteger(1), Power2(200), -Power2(10)},
+        {-Power2(130), -Power2(65), Power2(65)},
+    };
+    for (const Case& c : cases) {
+        ExactInteger sum = c.acc;
+        sum.AddProduct(c.a, c.b);
+        EXPECT_EQ(sum.ToDecimal(), (c.acc + c.a * c.b).ToDecimal());
+        ExactInteger difference = c.acc;
+        difference.SubtractProduct(c.a, c.b);
+        EXPECT_EQ(difference.ToDecimal(), (c.acc - c.a * c.b).ToDecimal());
+        // Values that fit 127 bits are always held small, whichever way they were reached.
+        EXPECT_EQ(difference.IsSmall(), (c.acc - c.a * c.b).IsSmall());
+        EXPECT_EQ(sum.IsSmall(), (c.acc + c.a * c.b).IsSmall());
+    }
+    ExactInteger back = Power2(140);
+    back.SubtractProduct(Power2(70), Power2(70));
+    EXPECT_TRUE(back.IsSmall());
+    EXPECT_EQ(back, ExactInteger(0));
 }
 
 TEST(CheckedWide, OverflowMarksEveryLaterValue) {
