@@ -39,17 +39,21 @@ QString QtShellServices::StartFolder() const {
                                                                       : QDir::homePath();
 }
 
-QString QtShellServices::AskOpenFileName(QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("Open"), StartFolder(),
-                       QString::fromLatin1(kFileFilter));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+QString QtShellServices::ChosenFile(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
     const QString path = dialog.selectedFiles().first();
     m_lastFolder = QFileInfo(path).absolutePath();
     return path;
+}
+
+QString QtShellServices::AskOpenFileName(QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("Open"), StartFolder(),
+                       QString::fromLatin1(kFileFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return ChosenFile(dialog);
 }
 
 QString QtShellServices::AskSaveFileName(QWidget* parent, const QString& proposedName) {
@@ -59,12 +63,7 @@ QString QtShellServices::AskSaveFileName(QWidget* parent, const QString& propose
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QString::fromLatin1(kFileSuffix));
     dialog.selectFile(proposedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return {};
-    }
-    const QString path = dialog.selectedFiles().first();
-    m_lastFolder = QFileInfo(path).absolutePath();
-    return path;
+    return ChosenFile(dialog);
 }
 
 QString QtShellServices::AskPictureFileName(QWidget* parent, const QString& proposedName) {
@@ -79,12 +78,7 @@ QString QtShellServices::AskPictureFileName(QWidget* parent, const QString& prop
         dialog.setDefaultSuffix(f.section(QLatin1String("*."), 1).section(QLatin1Char(')'), 0, 0));
     });
     dialog.selectFile(proposedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return {};
-    }
-    const QString path = dialog.selectedFiles().first();
-    m_lastFolder = QFileInfo(path).absolutePath();
-    return path;
+    return ChosenFile(dialog);
 }
 
 bool QtShellServices::OpenWithDesktop(const QString& path) {

@@ -4,6 +4,7 @@
 
 #include "document/UserPort.h"
 
+class QFileDialog;
 class QWidget;
 
 // What the shell asks of the desktop beyond its own windows: modal boxes, file choosers and
@@ -53,5 +54,8 @@ public:
     QString StartFolder() const;
 
 private:
+    // Runs the dialog; the chosen file (empty when cancelled), whose folder is remembered.
+    QString ChosenFile(QFileDialog& dialog);
+
     QString m_lastFolder;
 };
