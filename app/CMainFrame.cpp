@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "app/CommandRouting.h"
 #include "app/CvorlanApp.h"
@@ -86,6 +88,9 @@ QList<QMenu*> CMainFrame::BuildMenus(std::span<const MenuEntry> table) {
             case MenuRow::SubmenuItem:
                 AddCommandItem(*submenu, text, entry.command);
                 break;
+            case MenuRow::Calculations:
+                AddCalculationItems(*popup);
+                break;
             case MenuRow::Item:
                 if (entry.command == ID_FILE_MRU_FILE1) {
                     // The place of the recent-file list: one item per entry, shown as needed.
@@ -110,6 +115,35 @@ QAction* CMainFrame::AddCommandItem(QMenu& menu, const QString& text, int comman
     connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
     m_commandItems.append(action);
     return action;
+}
+
+void CMainFrame::AddCalculationItems(QMenu& menu) {
+    std::vector<const CalculationEntry*> rows;
+    for (const CalculationEntry& c : kCalculations) {
+        rows.push_back(&c);
+    }
+    std::sort(rows.begin(), rows.end(), [](const CalculationEntry* a, const CalculationEntry* b) {
+        return a->menuPlace < b->menuPlace;
+    });
+    QMenu* submenu = nullptr;
+    const char* submenuText = nullptr;
+    for (const CalculationEntry* row : rows) {
+        const CalculationEntry& c = *row;
+        QMenu* parent = &menu;
+        if (c.submenu) {
+            if (!submenu || std::strcmp(submenuText, c.submenu) != 0) {
+                submenu = menu.addMenu(QString::fromLatin1(c.submenu));
+                submenuText = c.submenu;
+            }
+            parent = submenu;
+        }
+        m_calculationItems.append(
+            parent->addAction(QString::fromLatin1(c.menuText), this, [this, &c] {
+                if (CvorlanViewWidget* view = ActiveView()) {
+                    view->Calculate(c);
+                }
+            }));
+    }
 }
 
 QList<CChildFrame*> CMainFrame::Children() const {
@@ -139,6 +173,11 @@ CChildFrame* CMainFrame::ActiveChild() const {
         }
     }
     return nullptr;
+}
+
+CvorlanViewWidget* CMainFrame::ActiveView() const {
+    CChildFrame* child = ActiveChild();
+    return child ? &child->View() : nullptr;
 }
 
 CChildFrame& CMainFrame::CreateChild(const QString& title, const QString& pathName,
@@ -200,6 +239,9 @@ void CMainFrame::UpdateMenus() {
             enabled = active->View().CanRedo();
         }
         item->setEnabled(enabled);
+    }
+    for (QAction* item : m_calculationItems) {
+        item->setEnabled(documentActive);
     }
     for (QAction* item : m_recentItems) {
         const int i = item->data().toInt() - ID_FILE_MRU_FILE1;
@@ -328,7 +370,6 @@ void CMainFrame::ExportPicture(CChildFrame& child) {
     std::string error;
     const bool written = ExportDocumentPicture(view.Document(), view.width(), view.height(),
                                                path.toStdString(), error);
-    view.update();  // the export took the layout values of its own size; paint with the view's
     if (!written) {
         m_app.Services().ShowMessage(this, QString::fromStdString(error), UserPort::Buttons::Ok);
     }

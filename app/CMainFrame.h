@@ -30,6 +30,8 @@ public:
 
     // The child window of the active document, or nullptr when no document window is open.
     CChildFrame* ActiveChild() const;
+    // Its view, or nullptr.
+    CvorlanViewWidget* ActiveView() const;
     QList<CChildFrame*> Children() const;
 
     // Carries out a menu or accelerator command; a command without a handler does nothing.
@@ -45,6 +47,8 @@ private:
     QSize FirstSize() const;
     QList<QMenu*> BuildMenus(std::span<const MenuEntry> table);
     QAction* AddCommandItem(QMenu& menu, const QString& text, int command);
+    // The calculations' items, each calling the active view with its row of the table.
+    void AddCalculationItems(QMenu& menu);
     // Ctrl+S: writes the document to its file, asking for one first if it has none (always
     // with askName, as Save As does). False when nothing was saved (cancelled, or reported as
     // failed).
@@ -63,7 +67,8 @@ private:
     QList<QMenu*> m_documentMenus;
     const QList<QMenu*>* m_shownMenus = nullptr;
     QList<QAction*> m_commandItems;
-    QList<QAction*> m_recentItems;  // of both menus; the command tells the entry
+    QList<QAction*> m_calculationItems;  // live while a document window is active
+    QList<QAction*> m_recentItems;       // of both menus; the command tells the entry
     QMenu* m_windowMenu = nullptr;
     QList<QAction*> m_windowItems;
     int m_placedWindows = 0;

@@ -1,16 +1,12 @@
 #pragma once
 
-// Command numbers of the menus and accelerators. Numbers below 57344 are the program's own;
+// Command numbers of the menus and accelerators. The calculations have none: the Calculation
+// menu is built from their table (kCalculations). Numbers below 57344 are the program's own;
 // the others keep the values of the classic desktop framework's standard commands so that the
 // menu tables read the same everywhere.
 enum CommandId : int {
     ID_EDIT_QUIVER = 32771,
     ID_SET_DIMENSION = 32773,
-    ID_GENERIC_DECOMPOSITION = 32774,
-    ID_GENERIC_SS = 32776,
-    ID_PERP_RIGHT = 32777,
-    ID_PERP_LEFT = 32778,
-    ID_TITS_FORM = 32779,
     ID_EXPORT_PICTURE = 32780,
 
     ID_FILE_NEW = 57600,

@@ -12,11 +12,6 @@ CommandTarget TargetOf(int command) {
     switch (command) {
         case ID_EDIT_QUIVER:
         case ID_SET_DIMENSION:
-        case ID_GENERIC_DECOMPOSITION:
-        case ID_GENERIC_SS:
-        case ID_PERP_RIGHT:
-        case ID_PERP_LEFT:
-        case ID_TITS_FORM:
         case ID_HELP_FINDER:
         case ID_EDIT_UNDO:
         case ID_EDIT_REDO:

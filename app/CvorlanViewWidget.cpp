@@ -36,6 +36,11 @@ bool CvorlanViewWidget::OnCommand(int command) {
     return known;
 }
 
+void CvorlanViewWidget::Calculate(const CalculationEntry& calculation) {
+    m_view.OnCalculation(calculation.calculation);
+    emit DocumentTouched();
+}
+
 bool CvorlanViewWidget::RunCommand(int command) {
     switch (command) {
         case ID_EDIT_QUIVER:
@@ -43,21 +48,6 @@ bool CvorlanViewWidget::RunCommand(int command) {
             return true;
         case ID_SET_DIMENSION:
             m_view.OnSetDimension();
-            return true;
-        case ID_GENERIC_DECOMPOSITION:
-            m_view.OnGenericDecomposition();
-            return true;
-        case ID_PERP_RIGHT:
-            m_view.OnPerpRight();
-            return true;
-        case ID_PERP_LEFT:
-            m_view.OnPerpLeft();
-            return true;
-        case ID_GENERIC_SS:
-            m_view.OnGenericSS();
-            return true;
-        case ID_TITS_FORM:
-            m_view.OnTitsForm();
             return true;
         case ID_HELP_FINDER:
             OnHelpTopics();

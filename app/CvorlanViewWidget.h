@@ -20,11 +20,16 @@ public:
     // The document's way to the user, for questions about its file.
     UserPort& Port() { return m_port; }
 
-    // Carries out one of the view's commands (the two mode items, the five calculations and
-    // Help Topics); false, doing nothing, for any other command.
+    // Carries out one of the view's commands (the two mode items, undo and redo, copying the
+    // results and Help Topics); false, doing nothing, for any other command.
     bool OnCommand(int command);
+    // Runs one calculation of the table on the document.
+    void Calculate(const CalculationEntry& calculation);
 
     QSize sizeHint() const override { return {640, 420}; }
+
+    // The layout of the last paint.
+    const DrawingLayout& Layout() const { return m_view.Layout(); }
 
     bool CanUndo() const { return m_doc.CanUndo(); }
     bool CanRedo() const { return m_doc.CanRedo(); }

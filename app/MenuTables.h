@@ -4,11 +4,12 @@
 
 // The two menu bars as data: the main window builds its Qt menus from these rows, in order.
 enum class MenuRow {
-    Popup,        // starts a popup of the menu bar
-    Item,         // command item of the current popup
-    Separator,    // separator in the current popup
-    Submenu,      // starts a submenu inside the current popup
-    SubmenuItem,  // command item of the current submenu
+    Popup,         // starts a popup of the menu bar
+    Item,          // command item of the current popup
+    Separator,     // separator in the current popup
+    Submenu,       // starts a submenu inside the current popup
+    SubmenuItem,   // command item of the current submenu
+    Calculations,  // the items of the calculations (kCalculations), in their menu order
 };
 
 struct MenuEntry {

@@ -40,7 +40,7 @@ inline void Build(CvorlanDoc& doc, int n, const std::vector<Arrows>& arrows,
     for (int i = 0; i < n; ++i) {
         doc.SetDimension(i, dims[i]);
     }
-    doc.m_mode = 1;
+    doc.m_mode = Mode::SetDimension;
 }
 
 // A_30: 0 -> 1 -> ... -> 29, small entries: fifteen summands, and many real vectors for the

@@ -5,37 +5,26 @@
 #include "bench/BenchQuivers.h"
 #include "document/CvorlanDoc.h"
 
-// Every calculation command as the window runs it (engine, result text and log), on every
-// quiver of BenchQuivers.h. Each should answer within 1 ms of CPU in a Release build.
+// Every calculation of the table as the window runs it (engine, result text and log), on every
+// quiver of BenchQuivers.h, named command/quiver with the calculator's command names. Each
+// should answer within 1 ms of CPU in a Release build.
 
 namespace {
 
-struct Command {
-    const char* name;
-    void (*run)(CvorlanDoc&);
-};
-
-const Command kCommands[] = {
-    {"Tits", [](CvorlanDoc& doc) { doc.TitsFormCommand(); }},
-    {"Generic", [](CvorlanDoc& doc) { doc.GenericDecompositionCommand(); }},
-    {"Right", [](CvorlanDoc& doc) { doc.PerpendicularCommand(true); }},
-    {"Left", [](CvorlanDoc& doc) { doc.PerpendicularCommand(false); }},
-    {"GenericSS", [](CvorlanDoc& doc) { doc.GenericSSCommand(); }},
-};
-
-void RunCommand(benchmark::State& state, const Command& command, const bench::NamedQuiver& quiver) {
+void RunCommand(benchmark::State& state, Calculation calculation,
+                const bench::NamedQuiver& quiver) {
     CvorlanDoc doc;
     quiver.build(doc);
     for (auto _ : state) {
-        command.run(doc);
+        doc.RunCalculation(calculation);
     }
 }
 
 const bool kRegistered = [] {
-    for (const Command& command : kCommands) {
+    for (const CalculationEntry& entry : kCalculations) {
         for (const bench::NamedQuiver& quiver : bench::AllQuivers()) {
-            const std::string name = std::string(command.name) + "/" + quiver.name;
-            benchmark::RegisterBenchmark(name.c_str(), RunCommand, command, quiver)
+            const std::string name = std::string(entry.name) + "/" + quiver.name;
+            benchmark::RegisterBenchmark(name.c_str(), RunCommand, entry.calculation, quiver)
                 ->Unit(benchmark::kMillisecond);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "bench/BenchQuivers.h"
 #include "document/CvorlanDoc.h"
+#include "view/DocumentDrawing.h"
 #include "view/DrawingSurface.h"
 
 // A full repaint as the window does it on every paint event: 30 vertices on a circle, every
@@ -45,8 +46,6 @@ void DenseQuiverWithFullLog(CvorlanDoc& doc) {
         dims.push_back(1000003 + 7919 * i);
     }
     bench::Build(doc, kMaxVertices, arrows, dims);
-    doc.m_clientWidth = 1200;
-    doc.m_clientHeight = doc.m_maxY + 2400;  // room for every line the log keeps
     while (doc.m_lineCount < 2 * kLogCapacity) {
         doc.GenericDecompositionCommand();
         doc.TitsFormCommand();
@@ -57,12 +56,15 @@ void Draw(benchmark::State& state) {
     CvorlanDoc doc;
     DenseQuiverWithFullLog(doc);
     CountingSurface surface;
+    const int width = 1200;
+    const int height = doc.m_maxY + 2400;  // room for every line the log keeps
+    DrawingLayout layout;
     for (auto _ : state) {
-        doc.Draw(surface);
+        layout = DocumentDrawing(doc, surface, layout).Draw(width, height);
     }
     state.counters["calls"] =
         benchmark::Counter(static_cast<double>(surface.m_calls) / state.iterations());
-    state.counters["lines"] = doc.m_visibleLines;
+    state.counters["lines"] = layout.visibleLines;
 }
 BENCHMARK(Draw)->Unit(benchmark::kMillisecond);
 

@@ -75,7 +75,7 @@ struct Arguments {
     std::optional<std::string> quiverFile;
     std::optional<std::string> saveFile;
     std::optional<std::string> pictureFile;
-    int width = 60;
+    int width = kDefaultLineChars;
     std::vector<Calculation> commands;
 };
 
@@ -218,9 +218,8 @@ bool PrepareDocument(Arguments& parsed, CvorlanDoc& doc, Error& error) {
             doc.SetDimension(i, parsed.dims[i]);
         }
         // As after "Set dimension and calculate", where a dimension vector belongs.
-        doc.m_mode = 1;
+        doc.m_mode = Mode::SetDimension;
     }
-    doc.m_lineChars = parsed.width;
     // The window does nothing without vertices; asked for results, the calculator says why.
     if (!parsed.commands.empty() && doc.m_quiver->m_vertexCount == 0) {
         return Fail(error, "the quiver has no vertices");
@@ -242,18 +241,15 @@ bool Flushed(std::ostream& out, std::ostream& err) {
 }
 
 // The picture of the document as a window of the program's first size would show it, made
-// larger when the quiver reaches beyond it. The line width stays the one the results used.
-bool WritePicture(CvorlanDoc& doc, const std::string& path, std::string& error) {
+// larger when the quiver reaches beyond it.
+bool WritePicture(const CvorlanDoc& doc, const std::string& path, std::string& error) {
     int width = 640;
     int height = 420;
     for (int i = 0; i < doc.m_quiver->m_vertexCount; ++i) {
         width = std::max(width, doc.m_x[i] + 60);
     }
     height = std::max(height, doc.m_maxY + 400);
-    const int lineChars = doc.m_lineChars;
-    const bool written = ExportDocumentPicture(doc, width, height, path, error);
-    doc.m_lineChars = lineChars;
-    return written;
+    return ExportDocumentPicture(doc, width, height, path, error);
 }
 
 }  // namespace
@@ -289,7 +285,7 @@ int RunCalculator(const std::vector<std::string>& args, std::istream& in, std::o
     }
     for (const Calculation command : parsed.commands) {
         const std::int64_t before = doc.m_lineCount;
-        const std::optional<CalculationResult> result = doc.RunCalculation(command);
+        const std::optional<CalculationResult> result = doc.RunCalculation(command, parsed.width);
         if (options.json) {
             if (result) {
                 std::string line;

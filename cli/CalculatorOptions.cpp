@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "document/Calculations.h"
+
 namespace {
 
 // One option of the calculator. A new option is one row here (and its field in
@@ -58,15 +60,12 @@ Usage:
 Options (each at most once):
 )";
 
-const char* const kCommands = R"(
+const char* const kCommandsHead = R"(
 Commands, run in order as calculations of one document (numbered on from the results a
 saved quiver already holds):
-  tits           Tits form of the dimension vector
-  generic        generic (canonical) decomposition
-  right          right perpendicular category
-  left           left perpendicular category
-  ss             generic locally semi-simple decomposition
+)";
 
+const char* const kCommandsTail = R"(
 Every result line is printed on its own line. Bad input, including a file that is not a
 saved quiver, is reported on standard error with exit status 2; a file that cannot be saved,
 or results that cannot be written, with exit status 1. With --batch, each bad line gets
@@ -147,5 +146,9 @@ std::string HelpText() {
     for (const OptionRow& row : kOptions) {
         text += HelpLine(row.value ? std::string(row.name) + " " + row.value : row.name, row.help);
     }
-    return text + HelpLine("--help", "show this text") + kCommands;
+    text += HelpLine("--help", "show this text") + kCommandsHead;
+    for (const CalculationEntry& entry : kCalculations) {
+        text += HelpLine(entry.name, entry.description);
+    }
+    return text + kCommandsTail;
 }

@@ -15,19 +15,22 @@ void CvorlanDoc::TitsFormCommand() {
     RunCalculation(Calculation::TitsForm);
 }
 
-void CvorlanDoc::GenericDecompositionCommand() {
-    RunCalculation(Calculation::GenericDecomposition);
+void CvorlanDoc::GenericDecompositionCommand(int lineChars) {
+    RunCalculation(Calculation::GenericDecomposition, lineChars);
 }
 
-void CvorlanDoc::PerpendicularCommand(bool right) {
-    RunCalculation(right ? Calculation::RightPerpendicular : Calculation::LeftPerpendicular);
+void CvorlanDoc::PerpendicularCommand(Side side, int lineChars) {
+    RunCalculation(
+        side == Side::Right ? Calculation::RightPerpendicular : Calculation::LeftPerpendicular,
+        lineChars);
 }
 
-void CvorlanDoc::GenericSSCommand() {
-    RunCalculation(Calculation::GenericSS);
+void CvorlanDoc::GenericSSCommand(int lineChars) {
+    RunCalculation(Calculation::GenericSS, lineChars);
 }
 
-std::optional<CalculationResult> CvorlanDoc::RunCalculation(Calculation calculation) {
+std::optional<CalculationResult> CvorlanDoc::RunCalculation(Calculation calculation,
+                                                            int lineChars) {
     if (!BeginCalculation()) {
         return std::nullopt;
     }
@@ -41,7 +44,7 @@ std::optional<CalculationResult> CvorlanDoc::RunCalculation(Calculation calculat
                        std::to_string(static_cast<long long>(result.titsForm)));
             break;
         case CalculationOutcome::Summands:
-            AppendDecomposition(label, result.list, result.real);
+            AppendDecomposition(label, result.list, result.real, lineChars);
             break;
         case CalculationOutcome::Simples: {
             std::vector<ResultItem> items;
@@ -53,7 +56,7 @@ std::optional<CalculationResult> CvorlanDoc::RunCalculation(Calculation calculat
                                     result.list.m_vectors[t].begin() + VertexCount());
                 items.push_back(std::move(item));
             }
-            AppendWrappedResult(*this, number + label + m_dimText + "=", items, ",");
+            AppendWrappedResult(*this, number + label + m_dimText + "=", items, ",", lineChars);
             break;
         }
         case CalculationOutcome::NotPrehomogeneous:
@@ -71,7 +74,7 @@ std::optional<CalculationResult> CvorlanDoc::RunCalculation(Calculation calculat
 }
 
 void CvorlanDoc::AppendDecomposition(const std::string& label, const Decomposition& d,
-                                     const std::array<bool, kVectorSize>& real) {
+                                     const std::array<bool, kVectorSize>& real, int lineChars) {
     std::vector<ResultItem> items;
     for (int t = 0; t < d.m_vectorCount; ++t) {
         const DimensionVector& v = d.m_vectors[t];
@@ -87,5 +90,6 @@ void CvorlanDoc::AppendDecomposition(const std::string& label, const Decompositi
         item.entries.assign(v.begin(), v.begin() + VertexCount());
         items.push_back(std::move(item));
     }
-    AppendWrappedResult(*this, std::to_string(m_calcCount) + label + m_dimText + "=", items, "+");
+    AppendWrappedResult(*this, std::to_string(m_calcCount) + label + m_dimText + "=", items, "+",
+                        lineChars);
 }

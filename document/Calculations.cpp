@@ -2,6 +2,7 @@
 
 #include "engine/EulerMatrix.h"
 #include "engine/Quiver.h"
+#include "engine/Side.h"
 
 const CalculationEntry& EntryOf(Calculation calculation) {
     for (const CalculationEntry& entry : kCalculations) {
@@ -19,6 +20,17 @@ const CalculationEntry* FindCalculation(std::string_view name) {
         }
     }
     return nullptr;
+}
+
+std::string CalculationNames() {
+    std::string names;
+    for (std::size_t k = 0; k < kCalculations.size(); ++k) {
+        if (k > 0) {
+            names += k + 1 < kCalculations.size() ? ", " : " and ";
+        }
+        names += kCalculations[k].name;
+    }
+    return names;
 }
 
 namespace {
@@ -40,7 +52,7 @@ CalculationResult SummandsOf(const Decomposition& d, const EulerMatrix& form) {
     return result;
 }
 
-CalculationResult Perpendicular(bool right, Quiver& q, const Decomposition& generic,
+CalculationResult Perpendicular(Side side, Quiver& q, const Decomposition& generic,
                                 const EulerMatrix& form) {
     CalculationResult result;
     // Prehomogeneous: every summand has a positive Tits form.
@@ -56,7 +68,7 @@ CalculationResult Perpendicular(bool right, Quiver& q, const Decomposition& gene
         return result;
     }
     result.list.Reset(q.m_vertexCount);
-    const int outcome = q.PerpendicularCategory(right, generic, result.list);
+    const int outcome = q.PerpendicularCategory(side == Side::Right, generic, result.list);
     if (outcome < 0) {
         return Failure(outcome);
     }
@@ -94,7 +106,9 @@ CalculationResult CalculationsOfVector::Run(Calculation calculation) {
     switch (calculation) {
         case Calculation::RightPerpendicular:
         case Calculation::LeftPerpendicular:
-            return Perpendicular(calculation == Calculation::RightPerpendicular, q, generic, form);
+            return Perpendicular(
+                calculation == Calculation::RightPerpendicular ? Side::Right : Side::Left, q,
+                generic, form);
         case Calculation::GenericSS: {
             Decomposition semiSimple = generic;
             const int outcome = q.GenericSSDecomposition(semiSimple);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/Decomposition.h"
@@ -18,24 +19,36 @@ enum class Calculation {
     GenericSS,
 };
 
-// The one table of calculations: the name vorlan-calc and the Python module take, the item of
-// the Calculation menu (the perpendicular ones sit in its "Perpendicular category" submenu) and
-// the label their result line carries. The document runs each through
-// CvorlanDoc::RunCalculation.
+// The one table of calculations. Every place that offers them iterates it: vorlan-calc (its
+// commands, --help and --batch), the Python module, the Calculation menu, the benchmarks and the
+// tests. The document runs each row through CvorlanDoc::RunCalculation(calculation). A new
+// calculation is one row here and its case in CalculationsOfVector::Run.
 struct CalculationEntry {
     Calculation calculation;
-    const char* name;
-    const char* menuText;
-    const char* label;
+    const char* name;         // the command of vorlan-calc and the Python module
+    const char* description;  // what vorlan-calc --help says of it
+    const char* menuText;     // its item of the Calculation menu
+    const char* submenu;      // the submenu of that menu holding the item, or nullptr
+    int menuPlace;            // the item's place in the menu (rows of one submenu follow on)
+    const char* label;        // what its result line says after the calculation number
 };
 
 inline constexpr std::array<CalculationEntry, 5> kCalculations = {{
-    {Calculation::TitsForm, "tits", "Tits form", ": Tits form of "},
-    {Calculation::GenericDecomposition, "generic", "Generic decomposition", ": Generic "},
-    {Calculation::RightPerpendicular, "right", "Right", ": RPerpCtgry of "},
-    {Calculation::LeftPerpendicular, "left", "Left", ": LPerpCtgry of "},
-    {Calculation::GenericSS, "ss", "Generic locally s.s. decomposition", ": GenericSS "},
+    {Calculation::TitsForm, "tits", "Tits form of the dimension vector", "Tits form", nullptr, 4,
+     ": Tits form of "},
+    {Calculation::GenericDecomposition, "generic", "generic (canonical) decomposition",
+     "Generic decomposition", nullptr, 0, ": Generic "},
+    {Calculation::RightPerpendicular, "right", "right perpendicular category", "Right",
+     "Perpendicular category", 1, ": RPerpCtgry of "},
+    {Calculation::LeftPerpendicular, "left", "left perpendicular category", "Left",
+     "Perpendicular category", 2, ": LPerpCtgry of "},
+    {Calculation::GenericSS, "ss", "generic locally semi-simple decomposition",
+     "Generic locally s.s. decomposition", nullptr, 3, ": GenericSS "},
 }};
+
+// The names of the calculations in table order, as a sentence: "tits, generic, right, left and
+// ss".
+std::string CalculationNames();
 
 // The row of a calculation, and the row with that name (nullptr for an unknown name).
 const CalculationEntry& EntryOf(Calculation calculation);

@@ -9,11 +9,16 @@
 
 #include "document/Calculations.h"
 #include "document/EditHistory.h"
+#include "document/ResultText.h"
 #include "engine/Decomposition.h"
 #include "engine/DimensionVector.h"
 #include "engine/Quiver.h"
+#include "engine/Side.h"
 
-class DrawingSurface;
+// What the pointer and the keys do in a document: build the quiver, or choose a vertex and type
+// its dimension entry (and calculate). A document is in SetDimension only while its quiver has
+// vertices.
+enum class Mode { EditQuiver, SetDimension };
 
 // Largest vertex coordinate a document stores (and its file accepts).
 inline constexpr int kMostVertexPosition = 1000000;
@@ -27,7 +32,8 @@ inline constexpr std::int64_t kMostLogCount = (std::int64_t{1} << 53) - 1;
 
 // One quiver document: the quiver with the screen position of each vertex, the dimension vector,
 // the editing mode and selection, and the result log into which the calculations write.
-// It never talks to the user itself: the view turns its results into boxes and repaints.
+// It never talks to the user itself: the view turns its results into boxes and repaints, and
+// draws it (DocumentDrawing), keeping the layout of its last paint.
 class CvorlanDoc {
 public:
     CvorlanDoc();
@@ -57,7 +63,7 @@ public:
 
     // Takes the document the text holds; an empty text (as earlier versions saved) is an empty
     // quiver. False, with the document unchanged, when the text is not a valid document;
-    // `problem` then says what is wrong. The view's layout values are kept.
+    // `problem` then says what is wrong.
     bool Deserialize(std::string_view text, std::string& problem);
 
     // Whether the stored form differs from the one last loaded or saved (or of a new document).
@@ -87,20 +93,22 @@ public:
     // cleared.
     bool LogIsFull() const;
 
-    // Runs one calculation of the table on the dimension vector, appends its result lines and
-    // returns what it found (nothing, and no line, without vertices).
-    std::optional<CalculationResult> RunCalculation(Calculation calculation);
+    // Runs one calculation of the table on the dimension vector, appends its result lines
+    // (wrapped at `lineChars` characters, the width the view last had room for) and returns what
+    // it found (nothing, and no line, without vertices).
+    std::optional<CalculationResult> RunCalculation(Calculation calculation,
+                                                    int lineChars = kDefaultLineChars);
 
     void TitsFormCommand();
-    void GenericDecompositionCommand();
-    void PerpendicularCommand(bool right);
-    void GenericSSCommand();
+    void GenericDecompositionCommand(int lineChars = kDefaultLineChars);
+    void PerpendicularCommand(Side side, int lineChars = kDefaultLineChars);
+    void GenericSSCommand(int lineChars = kDefaultLineChars);
 
     // Writes a decomposition as result lines: calculation number, label, dimension text, "=",
     // then the summands (real ones in round brackets, imaginary ones in square brackets),
-    // wrapped at m_lineChars over at most 10 lines.
+    // wrapped at `lineChars` over at most 10 lines.
     void AppendDecomposition(const std::string& label, const Decomposition& d,
-                             const std::array<bool, kVectorSize>& real);
+                             const std::array<bool, kVectorSize>& real, int lineChars);
 
     // --- Editing (positions in view pixels) ---
 
@@ -113,14 +121,6 @@ public:
     // from 0 to kMostVertexPosition. False, with nothing changed, when refused.
     bool MoveVertexTo(int vertex, int x, int y);
 
-    // --- Drawing (implemented by the view layer) ---
-
-    void Draw(DrawingSurface& dc);
-    void DrawVertex(DrawingSurface& dc, int i);
-    void DrawArrows(DrawingSurface& dc, int i, int j, int k);
-    void DrawStatusText(DrawingSurface& dc);
-    void DrawDimensionLine(DrawingSurface& dc);
-
     std::unique_ptr<Quiver> m_quiver;
     std::array<int, kVectorSize> m_x{};
     std::array<int, kVectorSize> m_y{};
@@ -128,19 +128,13 @@ public:
     int m_arrowTail = -1;
     int m_maxY = 0;
     int m_selected = -1;
-    int m_mode = 0;  // 0: edit quiver; 1: set dimension and calculate
+    Mode m_mode = Mode::EditQuiver;
     std::string m_dimText;
     std::array<std::string, kLogCapacity> m_log;
     // Lines written and calculations run since the log was last cleared. 64-bit, so that numbering
     // goes on from any count a file may hold (see kMostLogCount) without overflowing.
     std::int64_t m_lineCount = 0;
     std::int64_t m_calcCount = 0;
-    int m_visibleLines = 0;
-    int m_clientWidth = 0;
-    int m_clientHeight = 0;
-    int m_lineChars = 60;
-    float m_unit = 0.0f;
-    int m_textHeight = 0;  // of the font of the last paint; centres the arrow counts
 
 private:
     int VertexCount() const { return m_quiver ? m_quiver->m_vertexCount : 0; }

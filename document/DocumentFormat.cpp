@@ -230,7 +230,7 @@ private:
 
     bool ReadMode(const Json* mode) {
         if (!mode || *mode == "edit") {
-            m_doc.m_mode = 0;
+            m_doc.m_mode = Mode::EditQuiver;
             return true;
         }
         if (*mode != "calculate") {
@@ -239,7 +239,7 @@ private:
         if (m_doc.m_quiver->m_vertexCount == 0) {
             return Fail(Messages::kFileModeWithoutVertices);
         }
-        m_doc.m_mode = 1;
+        m_doc.m_mode = Mode::SetDimension;
         return true;
     }
 
@@ -297,7 +297,7 @@ std::string CvorlanDoc::Serialize() const {
     }
     Json root = {{"format", kFormatName},
                  {"version", kFormatVersion},
-                 {"mode", m_mode == 1 ? "calculate" : "edit"},
+                 {"mode", m_mode == Mode::SetDimension ? "calculate" : "edit"},
                  {"vertices", std::move(vertices)}};
     if (m_quiver && m_quiver->m_vertexList) {
         Json order = Json::array();

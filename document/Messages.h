@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "document/Calculations.h"
 #include "engine/DimensionVector.h"
 
 // Every text the program shows the user in a message box, each defined once.
@@ -71,8 +72,7 @@ inline std::string VectorEntryOutOfRange(std::size_t entry) {
            std::to_string(INT32_MIN) + " to " + std::to_string(INT32_MAX);
 }
 inline std::string UnknownCalculation(const std::string& name) {
-    return "unknown calculation \"" + name + "\" (the calculations are tits, generic, right, " +
-           "left and ss)";
+    return "unknown calculation \"" + name + "\" (the calculations are " + CalculationNames() + ")";
 }
 
 // Questions (OK and Cancel).

@@ -11,8 +11,9 @@ constexpr const char* kCutMark = " \u2026";
 }  // namespace
 
 void AppendWrappedResult(CvorlanDoc& doc, const std::string& prefix,
-                         const std::vector<ResultItem>& items, const std::string& separator) {
-    const int limit = doc.m_lineChars;
+                         const std::vector<ResultItem>& items, const std::string& separator,
+                         int lineChars) {
+    const int limit = lineChars;
     const int itemCount = static_cast<int>(items.size());
     int t = 0;
     std::size_t e = 0;

@@ -16,18 +16,23 @@ struct ResultItem {
     std::string closing;
 };
 
+// The characters a result line holds until a view says how many fit (and in vorlan-calc
+// without --width).
+inline constexpr int kDefaultLineChars = 60;
+
 // The most lines one result takes.
 inline constexpr int kMaxLinesPerResult = 10;
 
 // The one text builder of every vector-list result. The first line starts with `prefix`
 // (calculation number, label, dimension text, "="), whose length counts half toward the width;
 // then the items follow, joined by `separator`. Only the digits of the entries (and the openings'
-// widths) count; the width is tested before each entry, so a line may run past m_lineChars by
+// widths) count; the width is tested before each entry, so a line may run past `lineChars` by
 // one entry and its separators. A line that ends past the width is followed by another, even an
 // empty one; at most 10 lines are appended, what does not fit is dropped, and the tenth line
 // then ends with " \u2026" (a space and an ellipsis).
 void AppendWrappedResult(CvorlanDoc& doc, const std::string& prefix,
-                         const std::vector<ResultItem>& items, const std::string& separator);
+                         const std::vector<ResultItem>& items, const std::string& separator,
+                         int lineChars);
 
 // Why a calculation has no result (TooLarge or NoResult), in the words of its result line.
 const char* FailureReason(CalculationOutcome outcome);

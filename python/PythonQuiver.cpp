@@ -248,9 +248,9 @@ bool PythonQuiver::IsSchurRoot(const py::handle& d) const {
     return result.list.m_vectorCount == 1 && result.list.m_multiplicities[0] == 1;
 }
 
-py::object PythonQuiver::Perpendicular(bool right, const py::handle& d) const {
-    const CalculationResult result =
-        Run(right ? Calculation::RightPerpendicular : Calculation::LeftPerpendicular, d);
+py::object PythonQuiver::Perpendicular(Side side, const py::handle& d) const {
+    const CalculationResult result = Run(
+        side == Side::Right ? Calculation::RightPerpendicular : Calculation::LeftPerpendicular, d);
     if (result.outcome == CalculationOutcome::NotPrehomogeneous) {
         return py::none();
     }
@@ -298,15 +298,14 @@ py::list PythonQuiver::ResultLines(const py::handle& d, const py::handle& comman
     for (int i = 0; i < VertexCount(); ++i) {
         doc->SetDimension(i, dim[i]);
     }
-    doc->m_mode = 1;
-    doc->m_lineChars = width;
+    doc->m_mode = Mode::SetDimension;
     py::list lines;
     for (const Calculation calculation : calculations) {
         // One calculation at a time: all of its lines (at most 10) are still in the log.
         const int before = doc->m_lineCount;
         {
             py::gil_scoped_release released;
-            doc->RunCalculation(calculation);
+            doc->RunCalculation(calculation, width);
         }
         for (int k = before; k < doc->m_lineCount; ++k) {
             lines.append(doc->LogLine(k));
@@ -322,7 +321,7 @@ void PythonQuiver::Save(const std::string& path, const py::handle& dim) const {
         for (int i = 0; i < VertexCount(); ++i) {
             doc->SetDimension(i, d[i]);
         }
-        doc->m_mode = VertexCount() > 0 ? 1 : 0;
+        doc->m_mode = VertexCount() > 0 ? Mode::SetDimension : Mode::EditQuiver;
     }
     std::string message;
     if (!DocumentFile::Save(path, *doc, message)) {

@@ -7,6 +7,7 @@
 #include <pybind11/pybind11.h>
 
 #include "document/Calculations.h"
+#include "engine/Side.h"
 
 class CvorlanDoc;
 
@@ -35,7 +36,7 @@ public:
     bool IsSchurRoot(const pybind11::handle& d) const;
     // The simple objects' vectors, [] when the categories are empty, None when d is not
     // prehomogeneous.
-    pybind11::object Perpendicular(bool right, const pybind11::handle& d) const;
+    pybind11::object Perpendicular(Side side, const pybind11::handle& d) const;
 
     pybind11::list ResultLines(const pybind11::handle& d, const pybind11::handle& commands,
                                int width) const;

@@ -190,11 +190,15 @@ PYBIND11_MODULE(vorlan, m) {
         .def("is_schur_root", &PythonQuiver::IsSchurRoot, py::arg("d"), kSchurRootDoc)
         .def(
             "right_perpendicular",
-            [](const PythonQuiver& q, const py::handle& d) { return q.Perpendicular(true, d); },
+            [](const PythonQuiver& q, const py::handle& d) {
+                return q.Perpendicular(Side::Right, d);
+            },
             py::arg("d"), kRightDoc)
         .def(
             "left_perpendicular",
-            [](const PythonQuiver& q, const py::handle& d) { return q.Perpendicular(false, d); },
+            [](const PythonQuiver& q, const py::handle& d) {
+                return q.Perpendicular(Side::Left, d);
+            },
             py::arg("d"), kLeftDoc)
         .def("generic_ss_decomposition", &PythonQuiver::GenericSSDecomposition, py::arg("d"),
              kSSDoc)

@@ -95,7 +95,7 @@ void CvorlanView::OnLButtonDown(int x, int y) {
     }
     int v = -1;
     const bool hit = doc.HitVertex(x, y, v);
-    if (doc.m_mode == 1) {
+    if (doc.m_mode == Mode::SetDimension) {
         if (hit) {
             doc.m_selected = v;
             m_port.RequestRepaint();
@@ -111,7 +111,7 @@ void CvorlanView::OnLButtonDown(int x, int y) {
 
 void CvorlanView::OnRButtonDown(int x, int y) {
     const EditRecord record(m_doc);
-    if (!m_doc || m_doc->m_mode == 1) {
+    if (!m_doc || m_doc->m_mode == Mode::SetDimension) {
         return;  // the quiver cannot change while dimensions are typed
     }
     CvorlanDoc& doc = *m_doc;
@@ -165,7 +165,7 @@ void CvorlanView::OnEditQuiver() {
     if (!m_doc) {
         return;
     }
-    m_doc->m_mode = 0;
+    m_doc->m_mode = Mode::EditQuiver;
     m_doc->m_selected = -1;
     m_doc->EnterEditMode();
     m_doc->ClearHistory();
@@ -176,10 +176,10 @@ void CvorlanView::OnSetDimension() {
     if (!m_doc || VertexCount(*m_doc) == 0) {
         return;
     }
-    if (m_doc->m_mode != 1) {
+    if (m_doc->m_mode != Mode::SetDimension) {
         m_doc->ClearHistory();
     }
-    m_doc->m_mode = 1;
+    m_doc->m_mode = Mode::SetDimension;
     m_port.RequestRepaint();
 }
 

@@ -4,6 +4,7 @@
 
 #include "document/CvorlanDoc.h"
 #include "document/UserPort.h"
+#include "view/DrawingLayout.h"
 #include "view/DrawingSurface.h"
 
 // The view of one document without any windowing library: the shell's widget forwards its
@@ -14,8 +15,11 @@ public:
 
     CvorlanDoc* GetDocument() const { return m_doc; }
 
-    // Paint: stores the client size in the document and lets it draw itself.
+    // Paint: draws the document in a client area of that size and keeps the layout it used.
     void OnDraw(DrawingSurface& dc, int clientWidth, int clientHeight);
+    // The layout of the last paint (the first one before any): calculations wrap their results
+    // at its line width.
+    const DrawingLayout& Layout() const { return m_layout; }
 
     // Pointer and keyboard input.
     void OnLButtonDown(int x, int y);
@@ -34,11 +38,9 @@ public:
     // Menu commands; each ends with a repaint request where it changed something.
     void OnEditQuiver();
     void OnSetDimension();
-    void OnGenericDecomposition();
-    void OnPerpRight();
-    void OnPerpLeft();
-    void OnGenericSS();
-    void OnTitsForm();
+    // One calculation of the table (kCalculations), its result wrapped at the line width of the
+    // last paint; a full log is refused with a message instead.
+    void OnCalculation(Calculation calculation);
 
     // Undo and redo of the last change to the quiver or the dimension vector; each repaints
     // when it changed something.
@@ -58,4 +60,5 @@ private:
     CvorlanDoc* m_doc;
     UserPort& m_port;
     Drag m_drag;
+    DrawingLayout m_layout;
 };

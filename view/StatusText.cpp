@@ -2,6 +2,7 @@
 #include <string>
 
 #include "document/CvorlanDoc.h"
+#include "view/DocumentDrawing.h"
 #include "view/DrawingSurface.h"
 #include "view/DrawingUnits.h"
 
@@ -22,47 +23,52 @@ constexpr int kDimensionLineX = 10;
 
 }  // namespace
 
-void CvorlanDoc::DrawStatusText(DrawingSurface& dc) {
-    const int x0 = Units(m_unit, 10);
-    const int y1 = m_maxY + Units(m_unit, 38);
-    if (m_mode == 0) {
+void DocumentDrawing::DrawStatusText() {
+    DrawingSurface& dc = m_dc;
+    const float unit = m_layout.unit;
+    const int x0 = Units(unit, 10);
+    const int y1 = m_doc.m_maxY + Units(unit, 38);
+    if (m_doc.m_mode == Mode::EditQuiver) {
         dc.TextOut(x0, y1, kEditModeLine);
-    } else if (m_mode == 1) {
+    } else if (m_doc.m_mode == Mode::SetDimension) {
         dc.TextOut(x0, y1, kDimensionModeLine);
     }
-    DrawDimensionLine(dc);
+    DrawDimensionLine();
 
     // The newest lines that fit, oldest at the top; never more than the ring holds.
-    const int shown = std::clamp(m_visibleLines, 0, kLogCapacity);
-    const int lineHeight = Units(m_unit, 19);
-    int y = y1 + Units(m_unit, 38);
-    for (std::int64_t m = std::max<std::int64_t>(0, m_lineCount - shown); m < m_lineCount; ++m) {
-        dc.TextOut(x0, y, LogLine(m));
+    const int shown = std::clamp(m_layout.visibleLines, 0, kLogCapacity);
+    const int lineHeight = Units(unit, 19);
+    int y = y1 + Units(unit, 38);
+    const std::int64_t lineCount = m_doc.m_lineCount;
+    for (std::int64_t m = std::max<std::int64_t>(0, lineCount - shown); m < lineCount; ++m) {
+        dc.TextOut(x0, y, m_doc.LogLine(m));
         y += lineHeight;
     }
 }
 
-void CvorlanDoc::DrawDimensionLine(DrawingSurface& dc) {
-    const int y3 = m_maxY + Units(m_unit, 57);
+void DocumentDrawing::DrawDimensionLine() {
+    DrawingSurface& dc = m_dc;
+    const auto& dim = m_doc.m_dim;
+    const int y3 = m_doc.m_maxY + Units(m_layout.unit, 57);
     const TextColor previousColor = dc.SetTextColor(kBlue);
-    const int s = m_selected;
+    const int s = m_doc.m_selected;
     if (s < 0 || s >= VertexCount()) {
-        dc.TextOut(kDimensionLineX, y3, kDimensionLabel + m_dimText);
+        dc.TextOut(kDimensionLineX, y3, kDimensionLabel + m_doc.m_dimText);
     } else {
         // Three pieces one after the other, the entry being typed in red.
         const TextAlign previousAlign = dc.SetTextAlign(TextAlign::UpdateCurrentPosition);
         dc.MoveTo(kDimensionLineX, y3);
         std::string head = std::string(kDimensionLabel) + "(";
         for (int k = 0; k < s; ++k) {
-            head += std::to_string(m_dim[k]) + ",";
+            head += std::to_string(dim[k]) + ",";
         }
         dc.TextOut(kDimensionLineX, y3, head);
         dc.SetTextColor(kRed);
-        dc.TextOut(kDimensionLineX, y3, std::to_string(m_dim[s]));
+        dc.TextOut(kDimensionLineX, y3, std::to_string(dim[s]));
         dc.SetTextColor(kBlue);
         std::string tail;
         for (int k = s + 1; k < VertexCount(); ++k) {
-            tail += "," + std::to_string(m_dim[k]);
+            tail += "," + std::to_string(dim[k]);
         }
         dc.TextOut(kDimensionLineX, y3, tail + ")");
         dc.SetTextAlign(previousAlign);

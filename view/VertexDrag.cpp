@@ -10,7 +10,7 @@
 
 void CvorlanView::OnLButtonPress(int x, int y) {
     int v = -1;
-    if (m_doc && m_doc->m_mode == 0 && m_doc->HitVertex(x, y, v)) {
+    if (m_doc && m_doc->m_mode == Mode::EditQuiver && m_doc->HitVertex(x, y, v)) {
         m_drag = Drag{v, x, y, m_doc->m_x[v], m_doc->m_y[v], false, {}};
         return;
     }

@@ -24,11 +24,11 @@ void Click(QWidget& view, QPoint at) {
 }
 
 // Adds the vertices, then the arrows (tail, head, count), types the entries and runs the
-// commands.
+// calculations, named as vorlan-calc names them.
 void Build(CMainFrame& frame, const QList<QPoint>& vertices,
            const QList<std::tuple<int, int, int>>& arrows, const QStringList& entries,
-           const QList<int>& commands) {
-    QWidget& view = frame.ActiveChild()->View();
+           const QList<const char*>& calculations) {
+    CvorlanViewWidget& view = frame.ActiveChild()->View();
     for (const QPoint& at : vertices) {
         Click(view, at);
     }
@@ -43,8 +43,8 @@ void Build(CMainFrame& frame, const QList<QPoint>& vertices,
         Click(view, vertices[i]);
         QTest::keyClicks(&view, entries[i]);
     }
-    for (int command : commands) {
-        frame.OnCommand(command);
+    for (const char* name : calculations) {
+        view.Calculate(*FindCalculation(name));
     }
 }
 
@@ -67,8 +67,7 @@ int main(int argc, char* argv[]) {
 
     // quiver1: three arrows from vertex 1 to vertex 2.
     frame.ActiveChild()->setGeometry(0, 0, screen.width() / 2, screen.height() - 30);
-    Build(frame, {{90, 60}, {330, 60}}, {{0, 1, 3}}, {"2", "7"},
-          {ID_TITS_FORM, ID_GENERIC_DECOMPOSITION, ID_GENERIC_SS});
+    Build(frame, {{90, 60}, {330, 60}}, {{0, 1, 3}}, {"2", "7"}, {"tits", "generic", "ss"});
 
     // quiver2: three vertices with an arrow each into vertex 1; vertex 3 left selected.
     app.OnFileNew();
@@ -76,7 +75,7 @@ int main(int argc, char* argv[]) {
                                      screen.height() - 30);
     const QList<QPoint> star = {{200, 150}, {70, 60}, {330, 60}, {200, 290}};
     Build(frame, star, {{1, 0, 1}, {2, 0, 1}, {3, 0, 1}}, {"3", "1", "1", "1"},
-          {ID_GENERIC_DECOMPOSITION, ID_PERP_RIGHT, ID_PERP_LEFT, ID_GENERIC_SS, ID_TITS_FORM});
+          {"generic", "right", "left", "ss", "tits"});
     Click(frame.ActiveChild()->View(), star[2]);
 
     QTest::qWait(500);

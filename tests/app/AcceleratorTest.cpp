@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(h.Frame().ActiveChild()->Title(), QString("mine.qv"));
         QCOMPARE(h.Doc().m_quiver->m_vertexCount, 1);
         QCOMPARE(h.Doc().m_dimText, std::string("(123)"));
-        QCOMPARE(h.Doc().m_mode, 1);
+        QCOMPARE(h.Doc().m_mode, Mode::SetDimension);
         QVERIFY(h.services.messages.isEmpty());
     }
 

@@ -76,7 +76,7 @@ private slots:
         QVERIFY(h.Start());
         DrawArrowAndType(h, "2", "1");
         QVERIFY(h.Choose("Edit/Calculation status|Edit quiver"));
-        QCOMPARE(h.Doc().m_mode, 0);
+        QCOMPARE(h.Doc().m_mode, Mode::EditQuiver);
         QCOMPARE(h.Doc().m_dimText, std::string("(0,0)"));
         QVERIFY(h.Choose("Calculation|Tits form"));
         QVERIFY(h.Choose("Calculation|Tits form"));

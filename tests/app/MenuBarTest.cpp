@@ -125,7 +125,7 @@ private slots:
             case Scene::DimensionMode:
                 QTest::mouseClick(&h.View(), Qt::LeftButton, {}, QPoint(60, 60));
                 QVERIFY(h.Choose("Edit/Calculation status|Set dimension and calculate"));
-                QCOMPARE(h.Doc().m_mode, 1);
+                QCOMPARE(h.Doc().m_mode, Mode::SetDimension);
                 break;
             case Scene::AfterClosingOneOfTwo:
                 QVERIFY(h.Choose("File|New"));

@@ -77,7 +77,7 @@ private slots:
         QVERIFY(h.Choose("Edit/Calculation status|Undo"));
         QCOMPARE(h.Doc().m_dimText, std::string("(1)"));
         QCOMPARE(h.Doc().m_lineCount, 1);
-        QCOMPARE(h.Doc().m_mode, 1);
+        QCOMPARE(h.Doc().m_mode, Mode::SetDimension);
     }
 };
 

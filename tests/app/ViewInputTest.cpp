@@ -110,7 +110,7 @@ private slots:
         QVERIFY(h.Start());
         PaintCounter paints(h.View());
         QVERIFY(h.Choose("Edit/Calculation status|Set dimension and calculate"));
-        QCOMPARE(h.Doc().m_mode, 0);
+        QCOMPARE(h.Doc().m_mode, Mode::EditQuiver);
         QTest::qWait(100);
         QCOMPARE(paints.count, 0);
     }
@@ -130,8 +130,8 @@ private slots:
             }
         }
         QVERIFY2(dark > 20, "no circle or label drawn around the vertex");
-        QCOMPARE(h.Doc().m_clientWidth, h.View().width());
-        QCOMPARE(h.Doc().m_clientHeight, h.View().height());
+        QCOMPARE(h.View().Layout().clientWidth, h.View().width());
+        QCOMPARE(h.View().Layout().clientHeight, h.View().height());
     }
 };
 

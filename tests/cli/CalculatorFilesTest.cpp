@@ -53,7 +53,7 @@ TEST_F(CalculatorFiles, SavedQuiverOpensWithItsResultsAndCalculatesOn) {
     ASSERT_EQ(doc.m_quiver->m_vertexCount, 2);
     EXPECT_EQ(doc.m_quiver->ArrowCount(0), 3);
     EXPECT_EQ(doc.m_dimText, "(2,7)");
-    EXPECT_EQ(doc.m_mode, 1);
+    EXPECT_EQ(doc.m_mode, Mode::SetDimension);
     EXPECT_EQ(doc.m_lineCount, 1);
     EXPECT_EQ(doc.LogLine(0), "1: Generic (2,7)=2*(1,3)+(0,1)");
 

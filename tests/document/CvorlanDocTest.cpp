@@ -9,10 +9,9 @@ using Lines = std::vector<std::string>;
 TEST(CvorlanDoc, StartsEmptyInEditMode) {
     const CvorlanDoc doc;
     EXPECT_EQ(doc.m_quiver->m_vertexCount, 0);
-    EXPECT_EQ(doc.m_mode, 0);
+    EXPECT_EQ(doc.m_mode, Mode::EditQuiver);
     EXPECT_EQ(doc.m_arrowTail, -1);
     EXPECT_EQ(doc.m_selected, -1);
-    EXPECT_EQ(doc.m_lineChars, 60);
     EXPECT_EQ(doc.m_lineCount, 0);
     EXPECT_EQ(doc.m_calcCount, 0);
     EXPECT_EQ(doc.m_dimText, "");
@@ -82,21 +81,10 @@ TEST(TitsFormCommand, NumbersRunOnUntilEditModeResetsThem) {
 
 // Every calculation on a quiver without vertices: no line, no number used, selection kept.
 TEST(CalculationCommands, EmptyQuiverChangesNothing) {
-    struct Case {
-        const char* name;
-        void (*run)(CvorlanDoc&);
-    };
-    const Case cases[] = {
-        {"tits", [](CvorlanDoc& d) { d.TitsFormCommand(); }},
-        {"generic", [](CvorlanDoc& d) { d.GenericDecompositionCommand(); }},
-        {"right", [](CvorlanDoc& d) { d.PerpendicularCommand(true); }},
-        {"left", [](CvorlanDoc& d) { d.PerpendicularCommand(false); }},
-        {"ss", [](CvorlanDoc& d) { d.GenericSSCommand(); }},
-    };
-    for (const Case& c : cases) {
+    for (const CalculationEntry& c : kCalculations) {
         CvorlanDoc doc;
         doc.m_selected = 4;  // never set without vertices by the editor, but must survive here
-        c.run(doc);
+        EXPECT_FALSE(doc.RunCalculation(c.calculation).has_value()) << c.name;
         EXPECT_EQ(doc.m_calcCount, 0) << c.name;
         EXPECT_EQ(doc.m_lineCount, 0) << c.name;
         EXPECT_EQ(doc.m_selected, 4) << c.name;

@@ -103,7 +103,7 @@ TEST(DocumentFormat, EmptyTextIsAnEmptyQuiver) {
     std::string problem;
     ASSERT_TRUE(doc.Deserialize("", problem));
     EXPECT_EQ(doc.m_quiver->m_vertexCount, 0);
-    EXPECT_EQ(doc.m_mode, 0);
+    EXPECT_EQ(doc.m_mode, Mode::EditQuiver);
     EXPECT_EQ(doc.m_lineCount, 0);
     EXPECT_EQ(doc.Serialize(), CvorlanDoc().Serialize());
     EXPECT_FALSE(doc.IsModified());

@@ -53,9 +53,8 @@ TEST(GenericDecompositionCommand, WritesTheDecompositionText) {
     for (const Case& c : cases) {
         CvorlanDoc doc;
         BuildDocument(doc, c.vertices, c.arrows, c.dims);
-        doc.m_lineChars = c.lineChars;
         doc.m_selected = 0;
-        doc.GenericDecompositionCommand();
+        doc.GenericDecompositionCommand(c.lineChars);
         EXPECT_EQ(LinesSince(doc, 0), c.lines) << c.arrows << " width " << c.lineChars;
         EXPECT_EQ(doc.m_calcCount, 1);
         EXPECT_EQ(doc.m_selected, -1);
@@ -65,8 +64,7 @@ TEST(GenericDecompositionCommand, WritesTheDecompositionText) {
 TEST(GenericDecompositionCommand, TextIsCutAtTenLines) {
     CvorlanDoc doc;
     BuildDocument(doc, 30, "", Repeat(30, 1));
-    doc.m_lineChars = 1;
-    doc.GenericDecompositionCommand();
+    doc.GenericDecompositionCommand(1);
     ASSERT_EQ(doc.m_lineCount, 10);
     EXPECT_EQ(doc.LogLine(1), "0,0,");  // two entries a line once the width is passed
     // The cut is marked at the end of the tenth line, and only there.
@@ -80,8 +78,7 @@ TEST(GenericDecompositionCommand, TextIsCutAtTenLines) {
 TEST(GenericDecompositionCommand, WholeResultOfTenLinesIsNotMarked) {
     CvorlanDoc doc;
     BuildDocument(doc, 2, "", {1, 1});
-    doc.m_lineChars = 60;
-    doc.GenericDecompositionCommand();
+    doc.GenericDecompositionCommand(60);
     for (int k = 0; k < doc.m_lineCount; ++k) {
         EXPECT_EQ(doc.LogLine(k).find("\u2026"), std::string::npos) << k;
     }

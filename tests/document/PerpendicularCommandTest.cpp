@@ -116,9 +116,8 @@ TEST(PerpendicularCommand, WritesVerdictOrSimpleObjects) {
         SCOPED_TRACE(c.name);
         CvorlanDoc doc;
         BuildDocument(doc, c.vertices, c.arrows, c.dims);
-        doc.m_lineChars = c.lineChars;
         doc.m_selected = 0;
-        doc.PerpendicularCommand(c.right);
+        doc.PerpendicularCommand(c.right ? Side::Right : Side::Left, c.lineChars);
         EXPECT_EQ(LinesSince(doc, 0), c.lines);
         EXPECT_EQ(doc.m_calcCount, 1);
         EXPECT_EQ(doc.m_selected, -1);
@@ -129,8 +128,8 @@ TEST(PerpendicularCommand, EachCallIsANewCalculation) {
     CvorlanDoc doc;
     BuildDocument(doc, 2, "0>1", {1, 1});
     doc.m_calcCount = 3;
-    doc.PerpendicularCommand(true);
-    doc.PerpendicularCommand(false);
+    doc.PerpendicularCommand(Side::Right);
+    doc.PerpendicularCommand(Side::Left);
     EXPECT_EQ(LinesSince(doc, 0),
               (Lines{"4: RPerpCtgry of (1,1)=(0,1)", "5: LPerpCtgry of (1,1)=(1,0)"}));
 }
@@ -138,8 +137,7 @@ TEST(PerpendicularCommand, EachCallIsANewCalculation) {
 TEST(PerpendicularCommand, TextIsCutAtTenLines) {
     CvorlanDoc doc;
     BuildDocument(doc, kMaxVertices, "", {});
-    doc.m_lineChars = 5;
-    doc.PerpendicularCommand(true);
+    doc.PerpendicularCommand(Side::Right, 5);
     EXPECT_EQ(doc.m_lineCount, 10);
 }
 

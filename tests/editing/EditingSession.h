@@ -80,7 +80,8 @@ struct EditingSession {
             }
         }
         text += anyArrow ? "" : " -";
-        text += " | dim " + doc.m_dimText + " | mode " + std::to_string(doc.m_mode) + " | tail " +
+        text += " | dim " + doc.m_dimText + " | mode " +
+                std::to_string(static_cast<int>(doc.m_mode)) + " | tail " +
                 std::to_string(doc.m_arrowTail) + " | selected " + std::to_string(doc.m_selected) +
                 " | calcs " + std::to_string(doc.m_calcCount);
         return text;

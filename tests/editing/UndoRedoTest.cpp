@@ -44,7 +44,7 @@ TEST_P(UndoRedo, GoesBackAndForthThroughEveryChange) {
         }
     }
     ASSERT_EQ(static_cast<int>(states.size()) - 1, c.changes);
-    const int mode = s.doc.m_mode;
+    const Mode mode = s.doc.m_mode;
 
     for (int k = static_cast<int>(states.size()) - 2; k >= 0; --k) {
         ASSERT_TRUE(s.doc.CanUndo()) << "step " << k;

@@ -174,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < n; ++i) {
         quiver.AddVertex();
     }
-    doc.m_lineChars = in.Pick({1 + in.Below(80), 60, 1000000});
+    const int lineChars = in.Pick({1 + in.Below(80), 60, 1000000});
     for (int i = 0; i < n; ++i) {
         doc.SetDimension(i, DimensionEntry(in));
     }
@@ -196,11 +196,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckPerpendicular(quiver, generic, false);
     }
 
-    RunCalculation(doc, "TitsFormCommand", [&] { doc.TitsFormCommand(); });
-    RunCalculation(doc, "GenericDecompositionCommand", [&] { doc.GenericDecompositionCommand(); });
-    RunCalculation(doc, "PerpendicularCommand(right)", [&] { doc.PerpendicularCommand(true); });
-    RunCalculation(doc, "PerpendicularCommand(left)", [&] { doc.PerpendicularCommand(false); });
-    RunCalculation(doc, "GenericSSCommand", [&] { doc.GenericSSCommand(); });
+    for (const CalculationEntry& entry : kCalculations) {
+        RunCalculation(doc, entry.name, [&] { doc.RunCalculation(entry.calculation, lineChars); });
+    }
     for (int line = doc.m_lineCount > 100 ? doc.m_lineCount - 100 : 0; line < doc.m_lineCount;
          ++line) {
         Require(doc.LogLine(line).find("too large") == std::string::npos,

@@ -17,8 +17,10 @@ inline void CheckDocumentState(const CvorlanDoc& doc) {
     const int n = doc.m_quiver->m_vertexCount;
     Require(doc.m_arrowTail >= -1 && doc.m_arrowTail < n, "pending arrow start is -1 or a vertex");
     Require(doc.m_selected >= -1 && doc.m_selected < n, "selection is -1 or a vertex");
-    Require(doc.m_selected == -1 || doc.m_mode == 1, "selection only while setting dimensions");
-    Require(doc.m_mode == 0 || (doc.m_mode == 1 && n > 0), "mode 0, or mode 1 with vertices");
+    Require(doc.m_selected == -1 || doc.m_mode == Mode::SetDimension,
+            "selection only while setting dimensions");
+    Require(doc.m_mode == Mode::EditQuiver || (doc.m_mode == Mode::SetDimension && n > 0),
+            "mode 0, or mode 1 with vertices");
     int maxY = 0;
     std::string spelled = "(";
     for (int i = 0; i < n; ++i) {

@@ -118,23 +118,8 @@ void CheckDocument(const CvorlanDoc& doc) {
 }
 
 void Calculate(FuzzInput& in, CvorlanDoc& doc, CvorlanView& view) {
-    switch (in.Below(5)) {
-        case 0:
-            RunCalculation(doc, "OnTitsForm", [&] { view.OnTitsForm(); });
-            break;
-        case 1:
-            RunCalculation(doc, "OnGenericDecomposition", [&] { view.OnGenericDecomposition(); });
-            break;
-        case 2:
-            RunCalculation(doc, "OnPerpRight", [&] { view.OnPerpRight(); });
-            break;
-        case 3:
-            RunCalculation(doc, "OnPerpLeft", [&] { view.OnPerpLeft(); });
-            break;
-        default:
-            RunCalculation(doc, "OnGenericSS", [&] { view.OnGenericSS(); });
-            break;
-    }
+    const CalculationEntry& entry = kCalculations[in.Below(static_cast<int>(kCalculations.size()))];
+    RunCalculation(doc, entry.name, [&] { view.OnCalculation(entry.calculation); });
 }
 
 // The shell paints after every repaint request with its current client size and font.
@@ -142,7 +127,7 @@ void Paint(FuzzInput& in, CvorlanView& view) {
     NullSurface surface({in.Below(41), in.Below(41)});
     const int width = in.Below(2001);
     view.OnDraw(surface, width, in.Below(2001));
-    Require(view.GetDocument()->m_visibleLines <= kLogCapacity, "never more lines than the ring");
+    Require(view.Layout().visibleLines <= kLogCapacity, "never more lines than the ring");
 }
 
 // Up to a full row of arrows between two vertices, each by the two clicks a user makes (start

@@ -58,11 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(reopened.Deserialize(saved, problem), "a saved document reads back");
     Require(reopened.Serialize() == saved, "a saved document reads back unchanged");
 
-    RunCalculation(doc, "tits", [&] { doc.TitsFormCommand(); });
-    RunCalculation(doc, "generic", [&] { doc.GenericDecompositionCommand(); });
-    RunCalculation(doc, "right", [&] { doc.PerpendicularCommand(true); });
-    RunCalculation(doc, "left", [&] { doc.PerpendicularCommand(false); });
-    RunCalculation(doc, "ss", [&] { doc.GenericSSCommand(); });
+    for (const CalculationEntry& entry : kCalculations) {
+        RunCalculation(doc, entry.name, [&] { doc.RunCalculation(entry.calculation); });
+    }
     CheckDocumentState(doc);
     const std::string calculated = doc.Serialize();
     CvorlanDoc again;

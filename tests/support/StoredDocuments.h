@@ -20,7 +20,7 @@ inline void BuildSampleDocument(CvorlanDoc& doc) {
     for (int i = 0; i < 3; ++i) {
         doc.SetDimension(i, std::vector<int>{2, 7, 1}[i]);
     }
-    doc.m_mode = 1;
+    doc.m_mode = Mode::SetDimension;
     doc.TitsFormCommand();
     doc.GenericDecompositionCommand();
 }
@@ -30,8 +30,8 @@ inline std::vector<std::string> AllCalculationLines(CvorlanDoc& doc) {
     const std::int64_t from = doc.m_lineCount;
     doc.TitsFormCommand();
     doc.GenericDecompositionCommand();
-    doc.PerpendicularCommand(true);
-    doc.PerpendicularCommand(false);
+    doc.PerpendicularCommand(Side::Right);
+    doc.PerpendicularCommand(Side::Left);
     doc.GenericSSCommand();
     return LinesSince(doc, from);
 }

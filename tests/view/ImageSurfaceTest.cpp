@@ -6,6 +6,7 @@
 #include <string>
 
 #include "document/CvorlanDoc.h"
+#include "view/DocumentDrawing.h"
 #include "view/image/DocumentPicture.h"
 #include "view/image/ImageSurface.h"
 #include "view/image/SampleDocument.h"
@@ -181,7 +182,7 @@ TEST(DocumentPictureTest, ExampleShowsQuiverBoxDimensionLineAndResults) {
 
     // The same paint in memory: the file must hold exactly its pixels.
     ImageSurface surface(640, 360);
-    doc.Draw(surface);
+    const DrawingLayout layout = DocumentDrawing(doc, surface).Draw(640, 360);
     int differing = 0;
     cairo_surface_flush(png);
     const unsigned char* data = cairo_image_surface_get_data(png);
@@ -199,21 +200,21 @@ TEST(DocumentPictureTest, ExampleShowsQuiverBoxDimensionLineAndResults) {
     EXPECT_EQ(differing, 0);
 
     const int textHeight = surface.GetTextMetrics().height;
-    ASSERT_EQ(doc.m_unit, static_cast<float>(textHeight) * 0.05f);
-    EXPECT_EQ(doc.m_lineChars,
+    ASSERT_EQ(layout.unit, static_cast<float>(textHeight) * 0.05f);
+    EXPECT_EQ(layout.lineChars,
               static_cast<int>(640 * 1.08 / surface.GetTextMetrics().maxCharWidth));
 
     // The leftmost point of vertex 1's circle, and the box of the three parallel arrows
     // (white inside, outlined) between vertices 1 and 2.
-    const int r = static_cast<int>(13 * static_cast<double>(doc.m_unit));
+    const int r = static_cast<int>(13 * static_cast<double>(layout.unit));
     EXPECT_TRUE(IsDark(surface.PixelAt(60 - r, 60)));
-    const int half = static_cast<int>(12 * static_cast<double>(doc.m_unit));
+    const int half = static_cast<int>(12 * static_cast<double>(layout.unit));
     EXPECT_TRUE(IsDark(surface.PixelAt(140 - half, 60 - half + 2)));
     EXPECT_TRUE(IsDark(surface.PixelAt(140 + half - 1, 60 + half - 3)));
     EXPECT_TRUE(IsWhite(surface.PixelAt(140 - half + 2, 60 - half + 2)));
 
     // The dimension line holds blue and red text; the three result lines are black.
-    const int dimTop = doc.m_maxY + static_cast<int>(57 * static_cast<double>(doc.m_unit));
+    const int dimTop = doc.m_maxY + static_cast<int>(57 * static_cast<double>(layout.unit));
     int blue = 0, red = 0;
     for (int y = dimTop; y < dimTop + textHeight; ++y) {
         for (int x = 0; x < 640; ++x) {
@@ -224,8 +225,8 @@ TEST(DocumentPictureTest, ExampleShowsQuiverBoxDimensionLineAndResults) {
     }
     EXPECT_GT(blue, 100);
     EXPECT_GT(red, 5);
-    const int logTop = doc.m_maxY + 2 * static_cast<int>(38 * static_cast<double>(doc.m_unit));
-    const int step = static_cast<int>(19 * static_cast<double>(doc.m_unit));
+    const int logTop = doc.m_maxY + 2 * static_cast<int>(38 * static_cast<double>(layout.unit));
+    const int step = static_cast<int>(19 * static_cast<double>(layout.unit));
     for (int line = 0; line < 3; ++line) {
         const auto ink = InkColumns(surface, logTop + line * step, logTop + (line + 1) * step);
         EXPECT_GT(ink.second - ink.first, 100) << "result line " << line;

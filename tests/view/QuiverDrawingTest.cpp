@@ -10,6 +10,7 @@
 #include "RecordingSurface.h"
 #include "document/CvorlanDoc.h"
 #include "view/ArrowGroups.h"
+#include "view/DocumentDrawing.h"
 
 // All cases draw with a font 16 pixels high and 16 wide, so the drawing unit is 0.8f.
 namespace {
@@ -18,21 +19,26 @@ using Calls = std::vector<std::string>;
 
 const Calls kDrawingCalls = {"Arc", "Rectangle", "MoveTo", "LineTo", "TextOut"};
 
-// A document whose layout values were set by one paint of an empty view.
+// A document and the layout of its last paint (of a view of width x height, 0 x 0 unless a
+// case says otherwise).
 class QuiverDrawingTest : public ::testing::Test {
 protected:
     void Paint() {
         surface.Clear();
-        doc.Draw(surface);
+        layout = Drawing().Draw(width, height);
     }
+    DocumentDrawing Drawing() { return DocumentDrawing(doc, surface, layout); }
 
     CvorlanDoc doc;
     RecordingSurface surface{16, 16};
+    int width = 0;
+    int height = 0;
+    DrawingLayout layout;
 };
 
 TEST_F(QuiverDrawingTest, UnitIsTheSinglePrecisionTwentiethOfTheTextHeight) {
     Paint();
-    EXPECT_EQ(doc.m_unit, 0.8f);
+    EXPECT_EQ(layout.unit, 0.8f);
 }
 
 struct ArrowCase {
@@ -53,7 +59,7 @@ TEST_P(ArrowDrawing, DrawsShaftBoxAndBarbs) {
     ASSERT_TRUE(PlaceQuiver(doc, c.centres));
     Paint();
     surface.Clear();
-    doc.DrawArrows(surface, 0, 1, c.count);
+    Drawing().DrawArrows(0, 1, c.count);
     EXPECT_EQ(surface.Calls(), c.expected);
 }
 
@@ -139,9 +145,10 @@ TEST(ArrowCount, CellIsCentredInsideTheBox) {
             CvorlanDoc doc;
             RecordingSurface surface{height, 16};
             ASSERT_TRUE(PlaceQuiver(doc, {{100, 100}, {100, 200}}));
-            doc.Draw(surface);
+            DocumentDrawing drawing(doc, surface);
+            drawing.Draw(0, 0);
             surface.Clear();
-            doc.DrawArrows(surface, 0, 1, count);
+            drawing.DrawArrows(0, 1, count);
             int left = 0, top = 0, right = 0, bottom = 0, x = 0, y = 0;
             char text[8] = {};
             const Calls drawn = surface.Only({"Rectangle", "TextOut"});
@@ -169,7 +176,7 @@ TEST_F(QuiverDrawingTest, ArrowsBetweenMissingVerticesDrawNothing) {
     Paint();
     surface.Clear();
     for (const auto& [i, j] : std::vector<std::pair<int, int>>{{0, 2}, {2, 0}, {-1, 1}, {0, -1}}) {
-        doc.DrawArrows(surface, i, j, 1);
+        Drawing().DrawArrows(i, j, 1);
     }
     EXPECT_TRUE(surface.Calls().empty());
 }
@@ -195,7 +202,7 @@ TEST_F(QuiverDrawingTest, VertexCircleAndLabelFollowTheLabelsDigits) {
     };
     for (const Case& c : cases) {
         surface.Clear();
-        doc.DrawVertex(surface, c.vertex);
+        Drawing().DrawVertex(c.vertex);
         EXPECT_EQ(surface.Calls(), c.expected) << "vertex " << c.vertex;
     }
 }
@@ -207,7 +214,7 @@ TEST_F(QuiverDrawingTest, TwoDigitVerticesMoveTheArrowEndsOutward) {
     ASSERT_TRUE(PlaceQuiver(doc, centres));
     Paint();
     surface.Clear();
-    doc.DrawArrows(surface, 9, 10, 1);
+    Drawing().DrawArrows(9, 10, 1);
     EXPECT_EQ(surface.Calls(), (Calls{"MoveTo(100,112)", "LineTo(100,138)", "LineTo(105,130)",
                                       "MoveTo(100,138)", "LineTo(95,130)"}));
 }
@@ -283,22 +290,22 @@ TEST_F(QuiverDrawingTest, DrawsVertexByVertexWithEachVertexsArrowsThenTheText) {
 
 TEST_F(QuiverDrawingTest, NoStoreDrawsAndChangesNothing) {
     doc.m_quiver.reset();
-    doc.m_clientWidth = 600;
-    doc.m_clientHeight = 400;
+    width = 600;
+    height = 400;
     Paint();
     EXPECT_TRUE(surface.Calls().empty());
-    EXPECT_EQ(doc.m_unit, 0.0f);
-    EXPECT_EQ(doc.m_visibleLines, 0);
-    EXPECT_EQ(doc.m_lineChars, 60);
+    EXPECT_EQ(layout.unit, 0.0f);
+    EXPECT_EQ(layout.visibleLines, 0);
+    EXPECT_EQ(layout.lineChars, 60);
 }
 
 TEST_F(QuiverDrawingTest, EmptyQuiverStillSetsTheLayoutAndDrawsTheText) {
-    doc.m_clientWidth = 600;
-    doc.m_clientHeight = 400;
+    width = 600;
+    height = 400;
     Paint();
-    EXPECT_EQ(doc.m_unit, 0.8f);
-    EXPECT_EQ(doc.m_visibleLines, 22);  // 400 / 15 - 4
-    EXPECT_EQ(doc.m_lineChars, 40);
+    EXPECT_EQ(layout.unit, 0.8f);
+    EXPECT_EQ(layout.visibleLines, 22);  // 400 / 15 - 4
+    EXPECT_EQ(layout.lineChars, 40);
     EXPECT_EQ(surface.Only(kDrawingCalls),
               (Calls{"TextOut(8,30,\"Draw and edit quiver using left and right mouse button\")",
                      "TextOut(10,45,\"Current dimension = \")"}));
@@ -324,13 +331,11 @@ TEST(LayoutValuesTest, FollowTheFontAndTheViewSize) {
     for (const Case& c : cases) {
         CvorlanDoc doc;
         RecordingSurface surface(c.textHeight, c.maxCharWidth);
-        doc.m_clientWidth = c.width;
-        doc.m_clientHeight = c.height;
         doc.m_maxY = c.maxY;
-        doc.Draw(surface);
-        EXPECT_EQ(doc.m_visibleLines, c.visibleLines)
+        const DrawingLayout layout = DocumentDrawing(doc, surface).Draw(c.width, c.height);
+        EXPECT_EQ(layout.visibleLines, c.visibleLines)
             << "height " << c.textHeight << ", view " << c.width << "x" << c.height;
-        EXPECT_EQ(doc.m_lineChars, c.lineChars)
+        EXPECT_EQ(layout.lineChars, c.lineChars)
             << "width " << c.maxCharWidth << ", view " << c.width << "x" << c.height;
     }
 }

@@ -6,6 +6,7 @@
 #include "PlacedQuiver.h"
 #include "RecordingSurface.h"
 #include "document/CvorlanDoc.h"
+#include "view/DocumentDrawing.h"
 
 // Text height 16 and maximum character width 16: the margin is 8 pixels, and below the lowest
 // vertex centre the mode line lies 30 pixels, the dimension line 45, the first log line 60,
@@ -34,33 +35,36 @@ protected:
         ASSERT_TRUE(PlaceQuiver(doc, {{100, 50}, {200, 100}, {300, 80}}, "0>1,2>1"));
         doc.SetDimension(0, 1);
         doc.SetDimension(2, 2);
-        doc.m_clientWidth = 600;
-        doc.m_clientHeight = 400;
-        doc.Draw(surface);
+        layout = DocumentDrawing(doc, surface).Draw(600, 400);
         surface.Clear();
     }
 
+    DocumentDrawing Drawing() { return DocumentDrawing(doc, surface, layout); }
+
     CvorlanDoc doc;
     RecordingSurface surface{16, 16};
+    DrawingLayout layout;
 };
 
 TEST_F(StatusTextTest, ModeLineTellsWhatTheInputDoes) {
     struct Case {
-        int mode;
+        Mode mode;
         Calls expected;
     };
     const Case cases[] = {
-        {0, {Text(8, 130, kEditLine), kBlue, Text(10, 145, "Current dimension = (1,0,2)"), kBlack}},
-        {1,
+        {Mode::EditQuiver,
+         {Text(8, 130, kEditLine), kBlue, Text(10, 145, "Current dimension = (1,0,2)"), kBlack}},
+        {Mode::SetDimension,
          {Text(8, 130, kDimensionLine), kBlue, Text(10, 145, "Current dimension = (1,0,2)"),
           kBlack}},
-        {2, {kBlue, Text(10, 145, "Current dimension = (1,0,2)"), kBlack}},
+        // A value outside the enumeration (a damaged state) draws no mode line.
+        {static_cast<Mode>(2), {kBlue, Text(10, 145, "Current dimension = (1,0,2)"), kBlack}},
     };
     for (const Case& c : cases) {
         doc.m_mode = c.mode;
         surface.Clear();
-        doc.DrawStatusText(surface);
-        EXPECT_EQ(surface.Calls(), c.expected) << "mode " << c.mode;
+        Drawing().DrawStatusText();
+        EXPECT_EQ(surface.Calls(), c.expected) << "mode " << static_cast<int>(c.mode);
     }
 }
 
@@ -84,7 +88,7 @@ TEST_F(StatusTextTest, SelectedEntryIsDrawnInRedBetweenBluePieces) {
         }
         doc.m_selected = c.selected;
         surface.Clear();
-        doc.DrawDimensionLine(surface);
+        Drawing().DrawDimensionLine();
         const Calls expected = c.entry.empty() ? Calls{kBlue, Text(10, 145, c.head), kBlack}
                                                : Calls{kBlue,
                                                        "SetTextAlign(UpdateCurrentPosition)",
@@ -105,7 +109,7 @@ TEST_F(StatusTextTest, DimensionLineGivesBackTheSurfacesColourAndAlignment) {
     surface.SetTextAlign(TextAlign::UpdateCurrentPosition);
     doc.m_selected = 1;
     surface.Clear();
-    doc.DrawDimensionLine(surface);
+    Drawing().DrawDimensionLine();
     const Calls& calls = surface.Calls();
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[calls.size() - 2], "SetTextAlign(UpdateCurrentPosition)");
@@ -129,12 +133,12 @@ TEST_F(StatusTextTest, LogShowsTheNewestLinesThatFit) {
         for (int k = 0; k < c.appended; ++k) {
             log.AppendLine("line " + std::to_string(k));
         }
-        log.m_unit = doc.m_unit;
         log.m_maxY = 100;
-        log.m_mode = 2;
-        log.m_visibleLines = c.room;
+        log.m_mode = static_cast<Mode>(2);  // no mode line above the log
+        DrawingLayout room = layout;
+        room.visibleLines = c.room;
         RecordingSurface shown(16, 16);
-        log.DrawStatusText(shown);
+        DocumentDrawing(log, shown, room).DrawStatusText();
 
         Calls expected;
         for (int m = c.first; m <= c.last; ++m) {
@@ -152,10 +156,8 @@ TEST(StatusTextPaintTest, APaintShowsAsManyLinesAsTheViewHolds) {
     for (int k = 0; k < 150; ++k) {
         doc.AppendLine("line " + std::to_string(k));
     }
-    doc.m_clientWidth = 600;
-    doc.m_clientHeight = 460;  // (460 - 100) / 15 - 4 = 20 lines
     RecordingSurface surface(16, 16);
-    doc.Draw(surface);
+    DocumentDrawing(doc, surface).Draw(600, 460);  // (460 - 100) / 15 - 4 = 20 lines
 
     const Calls texts = surface.Only({"TextOut"});
     ASSERT_EQ(texts.size(), 3u + 20u);  // label, mode line, dimension line, log
@@ -166,7 +168,7 @@ TEST(StatusTextPaintTest, APaintShowsAsManyLinesAsTheViewHolds) {
 TEST(StatusTextPaintTest, NewDocumentShowsTheEditLineAndAnEmptyDimension) {
     CvorlanDoc doc;
     RecordingSurface surface(16, 16);
-    doc.Draw(surface);
+    DocumentDrawing(doc, surface).Draw(0, 0);
     EXPECT_EQ(surface.Calls(), (Calls{"GetTextMetrics()", Text(8, 30, kEditLine), kBlue,
                                       Text(10, 45, "Current dimension = "), kBlack}));
 }

@@ -3,9 +3,10 @@
 #include <cctype>
 
 #include "document/CvorlanDoc.h"
+#include "view/DocumentDrawing.h"
 #include "view/image/ImageSurface.h"
 
-bool WriteDocumentPicture(CvorlanDoc& doc, int width, int height, const std::string& path,
+bool WriteDocumentPicture(const CvorlanDoc& doc, int width, int height, const std::string& path,
                           std::string& error) {
     ImageSurface surface(width, height);
     if (!surface.IsValid()) {
@@ -13,9 +14,7 @@ bool WriteDocumentPicture(CvorlanDoc& doc, int width, int height, const std::str
                 std::to_string(height) + " pixels";
         return false;
     }
-    doc.m_clientWidth = width;
-    doc.m_clientHeight = height;
-    doc.Draw(surface);
+    DocumentDrawing(doc, surface).Draw(width, height);
     return surface.WritePng(path, error);
 }
 
@@ -31,7 +30,7 @@ bool EndsWith(std::string text, const std::string& ending) {
 
 }  // namespace
 
-bool ExportDocumentPicture(CvorlanDoc& doc, int width, int height, const std::string& path,
+bool ExportDocumentPicture(const CvorlanDoc& doc, int width, int height, const std::string& path,
                            std::string& error) {
     if (EndsWith(path, ".png")) {
         return WriteDocumentPicture(doc, width, height, path, error);
@@ -50,8 +49,6 @@ bool ExportDocumentPicture(CvorlanDoc& doc, int width, int height, const std::st
         error = reason.empty() ? "cannot write " + path : reason;
         return false;
     }
-    doc.m_clientWidth = width;
-    doc.m_clientHeight = height;
-    doc.Draw(surface);
+    DocumentDrawing(doc, surface).Draw(width, height);
     return surface.Finish(error);
 }

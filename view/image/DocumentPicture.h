@@ -6,11 +6,11 @@ class CvorlanDoc;
 
 // Paints the document as its view would at that client size, with the picture's default font,
 // and writes the picture to a PNG file. On failure returns false with the reason in `error`.
-// Like a paint, it updates the document's layout values.
-bool WriteDocumentPicture(CvorlanDoc& doc, int width, int height, const std::string& path,
+// The picture has a layout of its own: a window showing the document keeps its own.
+bool WriteDocumentPicture(const CvorlanDoc& doc, int width, int height, const std::string& path,
                           std::string& error);
 
 // The same as a PNG, SVG or PDF file, chosen by the name's ending (.png, .svg, .pdf, in any
 // case); any other ending is refused with the reason in `error`.
-bool ExportDocumentPicture(CvorlanDoc& doc, int width, int height, const std::string& path,
+bool ExportDocumentPicture(const CvorlanDoc& doc, int width, int height, const std::string& path,
                            std::string& error);

@@ -22,7 +22,7 @@ void BuildSampleDocument(CvorlanDoc& doc) {
         doc.m_quiver->AddArrow(arrow[0], arrow[1]);
     }
 
-    doc.m_mode = 1;
+    doc.m_mode = Mode::SetDimension;
     doc.TitsFormCommand();
     doc.GenericDecompositionCommand();
     doc.SetDimension(1, 3);
