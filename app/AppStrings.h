@@ -5,8 +5,11 @@ namespace AppStrings {
 
 // Application title: main-window caption, message-box caption and settings name.
 inline constexpr const char* kAppTitle = "vorlan";
-// Company key under which the per-user settings are kept.
-inline constexpr const char* kSettingsOrganisation = "Local AppWizard-Generated Applications";
+// Organisation under which the per-user settings are kept (~/.config/vorlan/vorlan.conf on
+// Linux), and the framework default that earlier versions used, read once to move them.
+inline constexpr const char* kSettingsOrganisation = "vorlan";
+inline constexpr const char* kEarlierSettingsOrganisation =
+    "Local AppWizard-Generated Applications";
 // Base of the titles of new documents: quiver1, quiver2, ...
 inline constexpr const char* kDocumentBaseName = "quiver";
 // The manual, opened by relative name from the current working directory.

@@ -4,6 +4,7 @@
 
 #include "app/AppStrings.h"
 #include "app/CvorlanApp.h"
+#include "app/SettingsMigration.h"
 #include "app/ShellServices.h"
 
 int main(int argc, char* argv[]) {
@@ -11,8 +12,13 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QString::fromLatin1(AppStrings::kSettingsOrganisation));
     QApplication::setApplicationName(QString::fromLatin1(AppStrings::kAppTitle));
 
-    // Per user: on Linux ~/.config/Local AppWizard-Generated Applications/vorlan.conf
+    // Per user: on Linux ~/.config/vorlan/vorlan.conf
     QSettings settings;
+    {
+        QSettings earlier(QString::fromLatin1(AppStrings::kEarlierSettingsOrganisation),
+                          QString::fromLatin1(AppStrings::kAppTitle));
+        MoveEarlierSettings(earlier, settings);
+    }
     QtShellServices services;
     CvorlanApp app(settings, services);
     QStringList arguments = QApplication::arguments();

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "app/RecentFileList.h"
+#include "app/SettingsMigration.h"
 
 class RecentFileListTest : public QObject {
     Q_OBJECT
@@ -72,6 +73,43 @@ private slots:
         QCOMPARE(settings.value("Recent File List/File2").toString(), QString("/b"));
         QVERIFY(!settings.contains("Recent File List/File3"));
         QVERIFY(!settings.contains("Recent File List/File4"));
+    }
+
+    // Settings kept under the earlier organisation name move to the current ones once: the
+    // recent files come along, a key the current settings already hold is kept, and the
+    // earlier file is gone afterwards.
+    void earlierSettingsMoveOnce() {
+        QTemporaryDir dir;
+        const QString earlierPath = dir.filePath("old/vorlan.conf");
+        {
+            QSettings earlier(earlierPath, QSettings::IniFormat);
+            earlier.setValue("Recent File List/File1", "/old/a");
+            earlier.setValue("Recent File List/File2", "/old/b");
+            earlier.setValue("Kept/Value", "old");
+        }
+        QSettings settings(dir.filePath("new/vorlan.conf"), QSettings::IniFormat);
+        settings.setValue("Kept/Value", "new");
+        {
+            QSettings earlier(earlierPath, QSettings::IniFormat);
+            MoveEarlierSettings(earlier, settings);
+        }
+        RecentFileList list;
+        list.Load(settings);
+        QCOMPARE(list.Count(), 2);
+        QCOMPARE(list.At(0), QString("/old/a"));
+        QCOMPARE(list.At(1), QString("/old/b"));
+        QCOMPARE(settings.value("Kept/Value").toString(), QString("new"));
+        QVERIFY(!QFileInfo::exists(earlierPath));
+        QVERIFY(!QFileInfo::exists(dir.filePath("old")));
+
+        // Again (the next start): nothing left to move, nothing changed.
+        list.Add("/new/c");
+        list.Save(settings);
+        QSettings earlier(earlierPath, QSettings::IniFormat);
+        MoveEarlierSettings(earlier, settings);
+        list.Load(settings);
+        QCOMPARE(list.Count(), 3);
+        QCOMPARE(list.At(0), QString("/new/c"));
     }
 };
 
