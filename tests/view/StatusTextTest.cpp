@@ -6,6 +6,7 @@
 #include "PlacedQuiver.h"
 #include "RecordingSurface.h"
 #include "document/CvorlanDoc.h"
+#include "view/CvorlanView.h"
 #include "view/DocumentDrawing.h"
 
 // Text height 16 and maximum character width 16: the margin is 8 pixels, and below the lowest
@@ -171,6 +172,28 @@ TEST(StatusTextPaintTest, NewDocumentShowsTheEditLineAndAnEmptyDimension) {
     DocumentDrawing(doc, surface).Draw(0, 0);
     EXPECT_EQ(surface.Calls(), (Calls{"GetTextMetrics()", Text(8, 30, kEditLine), kBlue,
                                       Text(10, 45, "Current dimension = "), kBlack}));
+}
+
+// The view wraps a result at the line width of its last paint, whatever a picture of the same
+// document painted in between: 178 pixels hold 178 * 1.08 / 16 = 12 characters.
+TEST(ViewLayoutTest, CalculationsWrapAtTheWidthOfTheViewsLastPaint) {
+    struct QuietPort : UserPort {
+        bool ShowMessage(const std::string&, Buttons) override { return true; }
+        void RequestRepaint() override {}
+    } port;
+    CvorlanDoc doc;
+    ASSERT_TRUE(PlaceQuiver(doc, {{100, 100}, {200, 100}}));
+    CvorlanView view(&doc, port);
+    view.OnCalculation(Calculation::RightPerpendicular);  // before any paint: 60 characters
+    RecordingSurface surface(16, 16);
+    view.OnDraw(surface, 178, 400);
+    ASSERT_EQ(view.Layout().lineChars, 12);
+    DocumentDrawing(doc, surface).Draw(600, 400);  // a picture at another size
+    view.OnCalculation(Calculation::RightPerpendicular);
+    ASSERT_EQ(doc.m_lineCount, 3);
+    EXPECT_EQ(doc.LogLine(0), "1: RPerpCtgry of (0,0)=(1,0),(0,1)");
+    EXPECT_EQ(doc.LogLine(1), "2: RPerpCtgry of (0,0)=(1,0),");
+    EXPECT_EQ(doc.LogLine(2), "(0,1)");
 }
 
 }  // namespace
