@@ -1,9 +1,12 @@
 // libFuzzer target: the calculator's command line with any argument vector. Arguments are mostly
 // option and command names, numbers and vertex, arrow and dimension lists, so that most runs get
 // past the parser; some are raw bytes. The options that name files (--quiver reads one, --save
-// writes one) are dropped with their values: a fuzzer must never touch the file system.
+// and --picture write one) are dropped with their values: a fuzzer must never touch the file
+// system.
 //
-// A finding, besides crashes and sanitizer reports: an exit status other than 0 or 2; status 2
+// A finding, besides crashes and sanitizer reports: an exit status other than 0 or 2 (the
+// calculator gives 1 only for a file it cannot write or output it cannot deliver, and neither
+// happens here: no file is named and the output goes to memory); status 2
 // without exactly one line "vorlan-calc: ..." on the error stream, or with output; status 0 with
 // anything on the error stream, or (without --help) results that are not numbered 1, 2, 3 ...;
 // a run slower than the time bound.
@@ -104,7 +107,8 @@ std::string Argument(FuzzInput& in) {
 
 // The options whose value is a file name; the fuzzer drops them and their values.
 bool NamesFile(const std::string& arg) {
-    return arg.rfind("--quiver", 0) == 0 || arg.rfind("--save", 0) == 0;
+    return arg.rfind("--quiver", 0) == 0 || arg.rfind("--save", 0) == 0 ||
+           arg.rfind("--picture", 0) == 0;
 }
 
 std::vector<std::string> Arguments(FuzzInput& in) {
