@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/CalculationJson.h"
-#include "cli/QuiverFromArrows.h"
 #include "document/Messages.h"
+#include "document/QuiverFromArrows.h"
 #include "engine/Quiver.h"
 
 namespace {

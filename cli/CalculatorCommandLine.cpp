@@ -1,7 +1,6 @@
 #include "cli/CalculatorCommandLine.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -10,10 +9,11 @@
 #include "cli/BatchRun.h"
 #include "cli/CalculationJson.h"
 #include "cli/CalculatorOptions.h"
-#include "cli/QuiverFromArrows.h"
 #include "document/CvorlanDoc.h"
 #include "document/DocumentFile.h"
 #include "document/Messages.h"
+#include "document/NumberText.h"
+#include "document/QuiverFromArrows.h"
 #include "view/image/DocumentPicture.h"
 
 namespace {
@@ -23,48 +23,6 @@ constexpr int kBadInput = 2;
 
 // Bad input: the one line that tells the user what is wrong; empty while all is well.
 using Error = std::string;
-
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return "";
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::vector<std::string> SplitList(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string::size_type start = 0;
-    while (true) {
-        const auto end = text.find(separator, start);
-        parts.push_back(Trim(text.substr(start, end - start)));
-        if (end == std::string::npos) {
-            return parts;
-        }
-        start = end + 1;
-    }
-}
-
-// The digits of a whole decimal number without sign, leading zeros left out ("0" for zero), or
-// nothing when the text is not such a number.
-std::optional<std::string> Digits(const std::string& text) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
-        return std::nullopt;
-    }
-    const auto first = text.find_first_not_of('0');
-    return first == std::string::npos ? "0" : text.substr(first);
-}
-
-// A whole decimal number without sign, or nothing (also when it has more than 18 digits).
-std::optional<long long> ParseNumber(const std::string& text) {
-    const auto digits = Digits(text);
-    if (!digits || digits->size() > 18) {
-        return std::nullopt;
-    }
-    long long value = 0;
-    std::from_chars(digits->data(), digits->data() + digits->size(), value);
-    return value;
-}
 
 // The command line, checked and read: what the document is built from.
 struct Arguments {
@@ -106,22 +64,9 @@ bool Fail(Error& error, const std::string& message) {
     return false;
 }
 
-bool ParseArrows(const std::string& text, int vertices, Arguments& parsed, Error& error) {
-    if (Trim(text).empty()) {
-        return true;
-    }
-    for (const std::string& part : SplitList(text, ',')) {
-        const auto ends = SplitList(part, '>');
-        const auto tail = ends.size() == 2 ? ParseNumber(ends[0]) : std::nullopt;
-        const auto head = ends.size() == 2 ? ParseNumber(ends[1]) : std::nullopt;
-        if (!tail || !head) {
-            return Fail(error, "--arrows: \"" + part + "\" is not an arrow of the form TAIL>HEAD");
-        }
-        if (*tail < 1 || *tail > vertices || *head < 1 || *head > vertices) {
-            return Fail(error, "--arrows: \"" + part + "\" names a vertex outside 1 to " +
-                                   std::to_string(vertices));
-        }
-        parsed.arrows.emplace_back(*tail, *head);
+bool ParseArrowsOption(const std::string& text, int vertices, Arguments& parsed, Error& error) {
+    if (!ParseArrows(text, vertices, parsed.arrows, error)) {
+        return Fail(error, "--arrows: " + error);
     }
     return true;
 }
@@ -196,7 +141,7 @@ bool Parse(const CalculatorOptions& options, Arguments& parsed, Error& error) {
     if (!parsed.dimText) {
         return Fail(error, "--dim is missing (see --help)");
     }
-    return ParseArrows(options.arrows.value_or(""), parsed.vertices, parsed, error) &&
+    return ParseArrowsOption(options.arrows.value_or(""), parsed.vertices, parsed, error) &&
            ParseDims(*parsed.dimText, parsed.vertices, parsed, error);
 }
 

@@ -40,6 +40,17 @@ inline std::string VertexCountOutOfRange(long long count) {
 inline std::string ArrowOutsideVertices(const std::string& arrow, int vertices) {
     return "arrow " + arrow + " names a vertex outside 1 to " + std::to_string(vertices);
 }
+inline std::string ArrowBeyondRowLimit(const std::string& arrow, long long tail) {
+    return "arrow " + arrow + ": vertex " + std::to_string(tail) + " already has " +
+           std::to_string(kMaxArrowsPerVertex) + " arrows";
+}
+// Arrows typed as text (vorlan-calc --arrows), quoted part by part as the user wrote them.
+inline std::string ArrowTextNotAnArrow(const std::string& part) {
+    return "\"" + part + "\" is not an arrow of the form TAIL>HEAD";
+}
+inline std::string ArrowTextOutsideVertices(const std::string& part, int vertices) {
+    return "\"" + part + "\" names a vertex outside 1 to " + std::to_string(vertices);
+}
 inline std::string MatrixNotSquare(std::size_t row, std::size_t length, std::size_t rows) {
     return "the matrix is not square: row " + std::to_string(row + 1) + " has " +
            std::to_string(length) + " entries, but there are " + std::to_string(rows) + " rows";

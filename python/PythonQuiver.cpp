@@ -2,11 +2,11 @@
 
 #include <climits>
 
-#include "cli/QuiverFromArrows.h"
 #include "document/CvorlanDoc.h"
 #include "document/DocumentFile.h"
 #include "document/FileAccess.h"
 #include "document/Messages.h"
+#include "document/QuiverFromArrows.h"
 #include "document/ResultText.h"
 #include "engine/EulerMatrix.h"
 #include "python/PythonInt.h"

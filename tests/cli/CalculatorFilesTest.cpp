@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "cli/CalculatorCommandLine.h"
-#include "cli/CircleLayout.h"
+#include "document/CircleLayout.h"
 #include "document/CvorlanDoc.h"
 #include "document/DocumentFile.h"
 #include "document/Messages.h"

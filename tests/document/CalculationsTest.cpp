@@ -26,7 +26,7 @@ TEST(Calculate, GivesTheOutcomeAndItsValues) {
     struct Case {
         const char* name;
         int vertices;
-        std::string arrows;  // 0-based
+        std::string arrows;  // vertices numbered from 1
         DimensionVector dim;
         Calculation calculation;
         CalculationOutcome outcome;
@@ -34,20 +34,62 @@ TEST(Calculate, GivesTheOutcomeAndItsValues) {
         std::string real;  // one letter per vector: r real, i imaginary
     };
     const Case cases[] = {
-        {"3-Kronecker (2,7)", 2, "0>1,0>1,0>1", Vec({2, 7}), Calculation::GenericDecomposition,
-         CalculationOutcome::Summands, "(1,3)x2 (0,1)x1", "rr"},
-        {"Kronecker (2,2) is imaginary", 2, "0>1,0>1", Vec({2, 2}),
-         Calculation::GenericDecomposition, CalculationOutcome::Summands, "(1,1)x2", "i"},
-        {"A2 locally semi-simple", 2, "0>1", Vec({1, 2}), Calculation::GenericSS,
-         CalculationOutcome::Summands, "(0,1)x2 (1,0)x1", "rr"},
-        {"A3 right", 3, "0>1,1>2", Vec({1, 1, 0}), Calculation::RightPerpendicular,
-         CalculationOutcome::Simples, "(1,1,1) (0,1,0)", ""},
-        {"A3 left", 3, "0>1,1>2", Vec({1, 1, 0}), Calculation::LeftPerpendicular,
-         CalculationOutcome::Simples, "(1,0,0) (0,0,1)", ""},
-        {"Kronecker (1,1) left", 2, "0>1,0>1", Vec({1, 1}), Calculation::LeftPerpendicular,
-         CalculationOutcome::NotPrehomogeneous, "", ""},
-        {"A2 (1,2) right", 2, "0>1", Vec({1, 2}), Calculation::RightPerpendicular,
-         CalculationOutcome::Empty, "", ""},
+        {.name = "3-Kronecker (2,7)",
+         .vertices = 2,
+         .arrows = "1>2,1>2,1>2",
+         .dim = Vec({2, 7}),
+         .calculation = Calculation::GenericDecomposition,
+         .outcome = CalculationOutcome::Summands,
+         .list = "(1,3)x2 (0,1)x1",
+         .real = "rr"},
+        {.name = "Kronecker (2,2) is imaginary",
+         .vertices = 2,
+         .arrows = "1>2,1>2",
+         .dim = Vec({2, 2}),
+         .calculation = Calculation::GenericDecomposition,
+         .outcome = CalculationOutcome::Summands,
+         .list = "(1,1)x2",
+         .real = "i"},
+        {.name = "A2 locally semi-simple",
+         .vertices = 2,
+         .arrows = "1>2",
+         .dim = Vec({1, 2}),
+         .calculation = Calculation::GenericSS,
+         .outcome = CalculationOutcome::Summands,
+         .list = "(0,1)x2 (1,0)x1",
+         .real = "rr"},
+        {.name = "A3 right",
+         .vertices = 3,
+         .arrows = "1>2,2>3",
+         .dim = Vec({1, 1, 0}),
+         .calculation = Calculation::RightPerpendicular,
+         .outcome = CalculationOutcome::Simples,
+         .list = "(1,1,1) (0,1,0)",
+         .real = ""},
+        {.name = "A3 left",
+         .vertices = 3,
+         .arrows = "1>2,2>3",
+         .dim = Vec({1, 1, 0}),
+         .calculation = Calculation::LeftPerpendicular,
+         .outcome = CalculationOutcome::Simples,
+         .list = "(1,0,0) (0,0,1)",
+         .real = ""},
+        {.name = "Kronecker (1,1) left",
+         .vertices = 2,
+         .arrows = "1>2,1>2",
+         .dim = Vec({1, 1}),
+         .calculation = Calculation::LeftPerpendicular,
+         .outcome = CalculationOutcome::NotPrehomogeneous,
+         .list = "",
+         .real = ""},
+        {.name = "A2 (1,2) right",
+         .vertices = 2,
+         .arrows = "1>2",
+         .dim = Vec({1, 2}),
+         .calculation = Calculation::RightPerpendicular,
+         .outcome = CalculationOutcome::Empty,
+         .list = "",
+         .real = ""},
     };
     for (const Case& c : cases) {
         Quiver q;
@@ -91,7 +133,7 @@ bool SameResult(const CalculationResult& a, const CalculationResult& b, int n) {
 // gives what it gives alone.
 TEST(CalculationsOfVector, GiveWhatEachCalculationGivesAlone) {
     Quiver q;
-    ASSERT_TRUE(BuildQuiver(q, 4, "0>1,0>1,1>2,3>2,0>3"));
+    ASSERT_TRUE(BuildQuiver(q, 4, "1>2,1>2,2>3,4>3,1>4"));
     const Calculation order[] = {Calculation::GenericSS,          Calculation::TitsForm,
                                  Calculation::RightPerpendicular, Calculation::GenericDecomposition,
                                  Calculation::LeftPerpendicular,  Calculation::TitsForm,

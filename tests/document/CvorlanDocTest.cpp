@@ -47,11 +47,11 @@ TEST(TitsFormCommand, AppendsNumberedLines) {
         const char* line;
     };
     const Case cases[] = {
-        {2, "0>1", {1, 2}, "1: Tits form of (1,2) = 3"},
-        {2, "0>1,0>1,0>1", {1, 1}, "1: Tits form of (1,1) = -1"},
+        {2, "1>2", {1, 2}, "1: Tits form of (1,2) = 3"},
+        {2, "1>2,1>2,1>2", {1, 1}, "1: Tits form of (1,1) = -1"},
         {1, "", {9999999}, "1: Tits form of (9999999) = 99999980000001"},
         {2,
-         "0>1,0>1,0>1",
+         "1>2,1>2,1>2",
          {9999999, 9999999},
          "1: Tits form of (9999999,9999999) = -99999980000001"},
     };
@@ -67,7 +67,7 @@ TEST(TitsFormCommand, AppendsNumberedLines) {
 
 TEST(TitsFormCommand, NumbersRunOnUntilEditModeResetsThem) {
     CvorlanDoc doc;
-    BuildDocument(doc, 2, "0>1", {1, 2});
+    BuildDocument(doc, 2, "1>2", {1, 2});
     doc.TitsFormCommand();
     doc.TitsFormCommand();
     EXPECT_EQ(LinesSince(doc, 0),

@@ -22,10 +22,10 @@ struct Case {
 
 TEST(GenericDecompositionCommand, WritesTheDecompositionText) {
     const Case cases[] = {
-        {2, "0>1", {2, 1}, 60, {"1: Generic (2,1)=(1,0)+(1,1)"}},
-        {2, "0>1,0>1,0>1", {2, 7}, 60, {"1: Generic (2,7)=2*(1,3)+(0,1)"}},
-        {2, "0>1,0>1,0>1", {1, 1}, 60, {"1: Generic (1,1)=[1,1]"}},
-        {2, "0>1,0>1", {3, 3}, 60, {"1: Generic (3,3)=3*[1,1]"}},
+        {2, "1>2", {2, 1}, 60, {"1: Generic (2,1)=(1,0)+(1,1)"}},
+        {2, "1>2,1>2,1>2", {2, 7}, 60, {"1: Generic (2,7)=2*(1,3)+(0,1)"}},
+        {2, "1>2,1>2,1>2", {1, 1}, 60, {"1: Generic (1,1)=[1,1]"}},
+        {2, "1>2,1>2", {3, 3}, 60, {"1: Generic (3,3)=3*[1,1]"}},
         {2, "", {0, 0}, 60, {"1: Generic (0,0)="}},
         {1, "", {5}, 60, {"1: Generic (5)=5*(1)"}},
         {10,
@@ -98,7 +98,7 @@ TEST(ResultLog, LogTextHoldsTheKeptLinesOldestFirst) {
 
 TEST(GenericDecompositionCommand, UsesTheCurrentCalculationNumber) {
     CvorlanDoc doc;
-    BuildDocument(doc, 2, "0>1", {1, 1});
+    BuildDocument(doc, 2, "1>2", {1, 1});
     doc.TitsFormCommand();
     doc.TitsFormCommand();
     doc.GenericDecompositionCommand();

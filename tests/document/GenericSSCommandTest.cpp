@@ -18,18 +18,18 @@ TEST(GenericSSCommand, WritesTheLocallySemiSimpleDecomposition) {
     const Case cases[] = {
         {"stage 2 on (1,2)",
          2,
-         "0>1",
+         "1>2",
          {1, 2},
          {"1: Generic (1,2)=(1,1)+(0,1)", "2: GenericSS (1,2)=2*(0,1)+(1,0)"}},
         {"stage 2 on (2,1)",
          2,
-         "0>1",
+         "1>2",
          {2, 1},
          {"1: Generic (2,1)=(1,0)+(1,1)", "2: GenericSS (2,1)=(0,1)+2*(1,0)"}},
         {"one vertex", 1, "", {3}, {"1: Generic (3)=3*(1)", "2: GenericSS (3)=3*(1)"}},
         {"imaginary only",
          2,
-         "0>1,0>1",
+         "1>2,1>2",
          {3, 3},
          {"1: Generic (3,3)=3*[1,1]", "2: GenericSS (3,3)=3*[1,1]"}},
         {"real vectors with form 0",
@@ -39,7 +39,7 @@ TEST(GenericSSCommand, WritesTheLocallySemiSimpleDecomposition) {
          {"1: Generic (2,3)=3*(0,1)+2*(1,0)", "2: GenericSS (2,3)=3*(0,1)+2*(1,0)"}},
         {"stage 3",
          3,
-         "2>0,2>0,2>1,2>1",
+         "3>1,3>1,3>2,3>2",
          {1, 3, 1},
          {"1: Generic (1,3,1)=[1,2,1]+(0,1,0)", "2: GenericSS (1,3,1)=3*(0,1,0)+[1,0,1]"}},
     };
@@ -58,7 +58,7 @@ TEST(GenericSSCommand, WritesTheLocallySemiSimpleDecomposition) {
 
 TEST(GenericSSCommand, RunningTwiceWritesTheSameDecomposition) {
     CvorlanDoc doc;
-    BuildDocument(doc, 2, "0>1", {1, 2});
+    BuildDocument(doc, 2, "1>2", {1, 2});
     doc.GenericSSCommand();
     doc.GenericSSCommand();
     EXPECT_EQ(LinesSince(doc, 0),
@@ -66,15 +66,15 @@ TEST(GenericSSCommand, RunningTwiceWritesTheSameDecomposition) {
 }
 
 // The real summands (1,1) and (0,1) at the end of a path whose path counts outgrow 32 bits: the
-// category they generate is computed in exact integers, and the result is that of the path 0->1.
+// category they generate is computed in exact integers, and the result is that of the path 1->2.
 TEST(GenericSSCommand, NumbersBeyondTheStoreStillGiveTheResult) {
     std::string arrows;
     for (int i = 0; i + 2 < kMaxVertices; ++i) {
         for (int k = 0; k < 3; ++k) {
-            arrows += std::to_string(i) + ">" + std::to_string(i + 1) + ",";
+            arrows += std::to_string(i + 1) + ">" + std::to_string(i + 2) + ",";
         }
     }
-    arrows += "28>29";
+    arrows += "29>30";
     std::vector<int> dims(kMaxVertices, 0);
     dims[28] = 1;
     dims[29] = 2;

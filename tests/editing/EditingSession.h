@@ -9,6 +9,7 @@
 
 #include "ScriptedPort.h"
 #include "document/CvorlanDoc.h"
+#include "document/QuiverFromArrows.h"
 #include "view/CvorlanView.h"
 
 using Point = std::pair<int, int>;
@@ -19,20 +20,20 @@ struct EditingSession {
     ScriptedPort port;
     CvorlanView view{&doc, port};
 
-    // Places vertices (entry 0 each) and adds 0-based arrows such as "0>1,0>1" through the
-    // document's and the store's own operations; fails the test if either refuses.
+    // Places vertices (entry 0 each) and adds arrows such as "1>2,1>2" (vertices numbered from
+    // 1, read by the calculator's parser) through the document's and the store's own
+    // operations; fails the test if either refuses.
     void Build(const std::vector<Point>& vertices, const std::string& arrows = "") {
         for (const auto& [x, y] : vertices) {
             ASSERT_TRUE(doc.AddVertexAt(x, y)) << "vertex at " << x << "," << y;
         }
-        std::stringstream list(arrows);
-        std::string arrow;
-        while (std::getline(list, arrow, ',')) {
-            const auto mark = arrow.find('>');
-            ASSERT_NE(mark, std::string::npos) << arrow;
-            ASSERT_TRUE(doc.m_quiver->AddArrow(std::stoi(arrow.substr(0, mark)),
-                                               std::stoi(arrow.substr(mark + 1))))
-                << arrow;
+        ArrowList list;
+        std::string error;
+        ASSERT_TRUE(ParseArrows(arrows, doc.m_quiver->m_vertexCount, list, error)) << error;
+        for (const auto& [tail, head] : list) {
+            ASSERT_TRUE(
+                doc.m_quiver->AddArrow(static_cast<int>(tail) - 1, static_cast<int>(head) - 1))
+                << tail << ">" << head;
         }
     }
 
@@ -63,7 +64,8 @@ struct EditingSession {
         }
     }
 
-    // The whole editable state in one line, for whole-state comparisons.
+    // The whole editable state in one line, for whole-state comparisons; arrows numbered from 1
+    // as in Build, the pending tail and the selection as the document holds them (from 0).
     std::string State() const {
         const int n = doc.m_quiver->m_vertexCount;
         std::string text = "vertices";
@@ -74,8 +76,8 @@ struct EditingSession {
         bool anyArrow = false;
         for (int i = 0; i < n; ++i) {
             for (int j = 0; j < kMaxArrowsPerVertex && doc.m_quiver->ArrowTarget(i, j) >= 0; ++j) {
-                text +=
-                    " " + std::to_string(i) + ">" + std::to_string(doc.m_quiver->ArrowTarget(i, j));
+                text += " " + std::to_string(i + 1) + ">" +
+                        std::to_string(doc.m_quiver->ArrowTarget(i, j) + 1);
                 anyArrow = true;
             }
         }

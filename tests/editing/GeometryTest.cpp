@@ -9,26 +9,49 @@
 namespace {
 
 TEST(SegmentDistance, MeasuresToTheSegmentOrItsNearerEnd) {
+    struct At {
+        double x, y;
+    };
     struct Case {
         const char* name;
-        double px, py, ax, ay, bx, by;
-        double expected;
+        At p, a, b;  // the point p, and the segment from a to b
+        double distance;
     };
     const Case cases[] = {
-        {"beside the middle", 50, 5, 0, 0, 100, 0, 5.0},
-        {"beside the middle, farther", 50, 6, 0, 0, 100, 0, 6.0},
-        {"past the head", 105, 3, 0, 0, 100, 0, std::sqrt(34.0)},
-        {"past the head at 5", 103, 4, 0, 0, 100, 0, 5.0},
-        {"before the tail", -3, -4, 0, 0, 100, 0, 5.0},
-        {"level with the tail", 0, 7, 0, 0, 100, 0, 7.0},
-        {"level with the head", 100, 7, 0, 0, 100, 0, 7.0},
-        {"slanted segment", 0, 10, 0, 0, 10, 10, std::sqrt(50.0)},
-        {"segment is a point", 13, 14, 10, 10, 10, 10, 5.0},
+        {.name = "beside the middle", .p = {50, 5}, .a = {0, 0}, .b = {100, 0}, .distance = 5.0},
+        {.name = "beside the middle, farther",
+         .p = {50, 6},
+         .a = {0, 0},
+         .b = {100, 0},
+         .distance = 6.0},
+        {.name = "past the head",
+         .p = {105, 3},
+         .a = {0, 0},
+         .b = {100, 0},
+         .distance = std::sqrt(34.0)},
+        {.name = "past the head at 5", .p = {103, 4}, .a = {0, 0}, .b = {100, 0}, .distance = 5.0},
+        {.name = "before the tail", .p = {-3, -4}, .a = {0, 0}, .b = {100, 0}, .distance = 5.0},
+        {.name = "level with the tail", .p = {0, 7}, .a = {0, 0}, .b = {100, 0}, .distance = 7.0},
+        {.name = "level with the head", .p = {100, 7}, .a = {0, 0}, .b = {100, 0}, .distance = 7.0},
+        {.name = "slanted segment",
+         .p = {0, 10},
+         .a = {0, 0},
+         .b = {10, 10},
+         .distance = std::sqrt(50.0)},
+        {.name = "segment is a point",
+         .p = {13, 14},
+         .a = {10, 10},
+         .b = {10, 10},
+         .distance = 5.0},
         // Squared length 0.08: measured to A even though B is nearer.
-        {"segment shorter than the point limit", 3.2, 4.2, 0, 0, 0.2, 0.2, std::hypot(3.2, 4.2)},
+        {.name = "segment shorter than the point limit",
+         .p = {3.2, 4.2},
+         .a = {0, 0},
+         .b = {0.2, 0.2},
+         .distance = std::hypot(3.2, 4.2)},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(SegmentDistance(c.px, c.py, c.ax, c.ay, c.bx, c.by), c.expected, 1e-12)
+        EXPECT_NEAR(SegmentDistance(c.p.x, c.p.y, c.a.x, c.a.y, c.b.x, c.b.y), c.distance, 1e-12)
             << c.name;
     }
 }
@@ -74,7 +97,7 @@ TEST(HitVertex, LowerNumberedVertexWinsWhereCirclesOverlap) {
 
 TEST(HitArrow, WithinFivePixelsOfTheCentreToCentreSegment) {
     EditingSession s;
-    s.Build({{0, 0}, {100, 0}}, "0>1");
+    s.Build({{0, 0}, {100, 0}}, "1>2");
     struct Case {
         int x, y;
         bool hit;
@@ -92,8 +115,8 @@ TEST(HitArrow, WithinFivePixelsOfTheCentreToCentreSegment) {
 
 TEST(HitArrow, FindsTheLowestTailThenTheLowestSlot) {
     EditingSession s;
-    // Arrows 2>3 and 0>1 cross at (50,50); row 0 holds 0>2 first, then two parallel 0>1.
-    s.Build({{0, 0}, {100, 100}, {100, 0}, {0, 100}}, "2>3,0>2,0>1,0>1");
+    // Arrows 3>4 and 1>2 cross at (50,50); vertex 1 holds 1>3 first, then two parallel 1>2.
+    s.Build({{0, 0}, {100, 100}, {100, 0}, {0, 100}}, "3>4,1>3,1>2,1>2");
     int vertex = -1;
     int slot = -1;
     ASSERT_TRUE(s.doc.HitArrow(50, 50, vertex, slot));
@@ -118,12 +141,12 @@ TEST(AddVertexAt, KeepsFortyPixelsFromCentresAndArrowMidpoints) {
         {"40 diagonally", {{100, 100}}, "", {124, 132}, true},
         {"just under 40 diagonally", {{100, 100}}, "", {124, 131}, false},
         {"any close vertex refuses", {{100, 100}, {300, 100}}, "", {290, 130}, false},
-        {"39 from a midpoint", {{0, 0}, {101, 0}}, "0>1", {50, 39}, false},
-        {"40 from a midpoint", {{0, 0}, {101, 0}}, "0>1", {50, 40}, true},
+        {"39 from a midpoint", {{0, 0}, {101, 0}}, "1>2", {50, 39}, false},
+        {"40 from a midpoint", {{0, 0}, {101, 0}}, "1>2", {50, 40}, true},
         // The midpoint is truncated toward zero: (-50,100), not (-51,100).
-        {"negative midpoint truncates", {{0, 0}, {-101, 200}}, "0>1", {-90, 100}, true},
-        {"on the segment, far from its midpoint", {{0, 0}, {200, 0}}, "0>1", {150, 0}, true},
-        {"midpoint of a later arrow", {{0, 0}, {200, 0}, {0, 200}}, "0>1,2>1", {110, 110}, false},
+        {"negative midpoint truncates", {{0, 0}, {-101, 200}}, "1>2", {-90, 100}, true},
+        {"on the segment, far from its midpoint", {{0, 0}, {200, 0}}, "1>2", {150, 0}, true},
+        {"midpoint of a later arrow", {{0, 0}, {200, 0}, {0, 200}}, "1>2,3>2", {110, 110}, false},
     };
     for (const Case& c : cases) {
         EditingSession s;
@@ -160,13 +183,13 @@ TEST(AddVertexAt, RefusesAThirtyFirstVertex) {
 
 TEST(DeleteVertex, ShiftsEveryPerVertexValueWithTheStore) {
     EditingSession s;
-    s.Build({{0, 0}, {100, 300}, {200, 100}}, "0>1,0>2,1>2");
+    s.Build({{0, 0}, {100, 300}, {200, 100}}, "1>2,1>3,2>3");
     s.doc.SetDimension(0, 4);
     s.doc.SetDimension(1, 5);
     s.doc.SetDimension(2, 6);
     s.doc.DeleteVertex(1);
     EXPECT_EQ(s.State(),
-              "vertices (0,0) (200,100) | arrows 0>1 | dim (4,6) | mode 0 | tail -1 | selected -1 "
+              "vertices (0,0) (200,100) | arrows 1>2 | dim (4,6) | mode 0 | tail -1 | selected -1 "
               "| calcs 0");
     EXPECT_EQ(s.doc.m_maxY, 100);
 }
@@ -183,7 +206,7 @@ TEST(DeleteVertex, LastVertexLeavesAnEmptyDocument) {
 TEST(DeleteVertex, IgnoresNumbersThatNameNoVertex) {
     for (const int v : {2, 30, -1}) {
         EditingSession s;
-        s.Build({{0, 0}, {100, 0}}, "0>1");
+        s.Build({{0, 0}, {100, 0}}, "1>2");
         const std::string before = s.State();
         s.doc.DeleteVertex(v);
         EXPECT_EQ(s.State(), before) << v;

@@ -67,37 +67,37 @@ TEST_P(UndoRedo, GoesBackAndForthThroughEveryChange) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, UndoRedo,
     ::testing::Values(
-        UndoCase{"vertices_and_arrows",
-                 {},
-                 "",
-                 {"L100,100", "L200,100", "L100,100", "L200,100", "L100,100", "L200,100"},
-                 {true, true, true, true},
-                 4},
-        UndoCase{"deletions_renumber",
-                 {{100, 100}, {200, 100}, {300, 100}},
-                 "0>1,1>2,0>2,0>2",
-                 {"R150,100", "R200,100"},
-                 {true, true},
-                 2},
-        UndoCase{"cancelled_and_refused_change_nothing",
-                 {{100, 100}},
-                 "",
-                 {"L300,300", "L120,100", "R100,100", "L300,300"},
-                 {false, true, false, true},
-                 1},
-        UndoCase{"typed_dimensions",
-                 {{100, 100}, {200, 100}},
-                 "0>1",
-                 {"S", "L100,100", "K1", "K2", "BS", "L200,100", "K7", "T", "K3"},
-                 {},
-                 4}),  // after the calculation nothing is selected: K3 changes nothing
+        UndoCase{.name = "vertices_and_arrows",
+                 .start = {},
+                 .startArrows = "",
+                 .events = {"L100,100", "L200,100", "L100,100", "L200,100", "L100,100", "L200,100"},
+                 .answers = {true, true, true, true},
+                 .changes = 4},
+        UndoCase{.name = "deletions_renumber",
+                 .start = {{100, 100}, {200, 100}, {300, 100}},
+                 .startArrows = "1>2,2>3,1>3,1>3",
+                 .events = {"R150,100", "R200,100"},
+                 .answers = {true, true},
+                 .changes = 2},
+        UndoCase{.name = "cancelled_and_refused_change_nothing",
+                 .start = {{100, 100}},
+                 .startArrows = "",
+                 .events = {"L300,300", "L120,100", "R100,100", "L300,300"},
+                 .answers = {false, true, false, true},
+                 .changes = 1},
+        UndoCase{.name = "typed_dimensions",
+                 .start = {{100, 100}, {200, 100}},
+                 .startArrows = "1>2",
+                 .events = {"S", "L100,100", "K1", "K2", "BS", "L200,100", "K7", "T", "K3"},
+                 .answers = {},
+                 .changes = 4}),  // after the calculation nothing is selected: K3 changes nothing
     [](const ::testing::TestParamInfo<UndoCase>& info) { return std::string(info.param.name); });
 
 // Undoing a typed entry after a calculation: the line of the calculation stays, numbered as it
 // was, and the next calculation continues the numbering.
 TEST(UndoRedoLog, UndoKeepsTheLogAndItsNumbering) {
     EditingSession s;
-    s.Build({{100, 100}, {200, 100}}, "0>1");
+    s.Build({{100, 100}, {200, 100}}, "1>2");
     s.Run("S L100,100 K2 T");
     const std::string line = s.doc.LogLine(0);
     s.view.OnUndo();

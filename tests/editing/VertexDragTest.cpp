@@ -32,7 +32,7 @@ class VertexDrag : public ::testing::TestWithParam<DragCase> {};
 TEST_P(VertexDrag, MovesOrClicks) {
     const DragCase& c = GetParam();
     EditingSession s;
-    s.Build({{100, 100}, {300, 100}, {100, 300}}, "0>1");
+    s.Build({{100, 100}, {300, 100}, {100, 300}}, "1>2");
     s.port.Script(c.answers);
     s.view.OnLButtonPress(c.path.front().first, c.path.front().second);
     for (size_t k = 1; k + 1 < c.path.size(); ++k) {
@@ -54,47 +54,65 @@ TEST_P(VertexDrag, MovesOrClicks) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gestures, VertexDrag,
-    ::testing::Values(
-        // The click asks the arrow question at the press, as before.
-        DragCase{"click_in_place", {{102, 100}, {102, 100}}, {true}, {100, 100}, 0, false, false},
-        DragCase{"wobble_within_four_pixels",
-                 {{100, 100}, {103, 102}, {104, 100}},
-                 {false},
-                 {100, 100},
-                 -1,
-                 false,
-                 false},
-        // The grip keeps its offset: pressed 3 pixels right of the centre.
-        DragCase{"drag", {{103, 100}, {120, 140}, {203, 200}}, {}, {200, 200}, -1, false, true},
-        // 39 pixels from vertex 3: back where it was.
-        DragCase{"too_close_to_a_vertex",
-                 {{100, 100}, {120, 200}, {100, 261}},
-                 {},
-                 {100, 100},
-                 -1,
-                 true,
-                 false},
-        // Exactly 40 pixels away is allowed, as for a new vertex.
-        DragCase{"forty_pixels_away",
-                 {{100, 100}, {120, 200}, {100, 260}},
-                 {},
-                 {100, 260},
-                 -1,
-                 false,
-                 true},
-        // The arrow's own midpoint moves with the vertex and does not count.
-        DragCase{"along_its_own_arrow",
-                 {{100, 100}, {150, 100}, {230, 100}},
-                 {},
-                 {230, 100},
-                 -1,
-                 false,
-                 true},
-        DragCase{
-            "off_the_top_left", {{100, 100}, {50, 50}, {-500, -500}}, {}, {0, 0}, -1, false, true}),
-    [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Gestures, VertexDrag,
+                         ::testing::Values(
+                             // The click asks the arrow question at the press, as before.
+                             DragCase{.name = "click_in_place",
+                                      .path = {{102, 100}, {102, 100}},
+                                      .answers = {true},
+                                      .vertex0 = {100, 100},
+                                      .arrowTail = 0,
+                                      .refused = false,
+                                      .undoable = false},
+                             DragCase{.name = "wobble_within_four_pixels",
+                                      .path = {{100, 100}, {103, 102}, {104, 100}},
+                                      .answers = {false},
+                                      .vertex0 = {100, 100},
+                                      .arrowTail = -1,
+                                      .refused = false,
+                                      .undoable = false},
+                             // The grip keeps its offset: pressed 3 pixels right of the centre.
+                             DragCase{.name = "drag",
+                                      .path = {{103, 100}, {120, 140}, {203, 200}},
+                                      .answers = {},
+                                      .vertex0 = {200, 200},
+                                      .arrowTail = -1,
+                                      .refused = false,
+                                      .undoable = true},
+                             // 39 pixels from vertex 3: back where it was.
+                             DragCase{.name = "too_close_to_a_vertex",
+                                      .path = {{100, 100}, {120, 200}, {100, 261}},
+                                      .answers = {},
+                                      .vertex0 = {100, 100},
+                                      .arrowTail = -1,
+                                      .refused = true,
+                                      .undoable = false},
+                             // Exactly 40 pixels away is allowed, as for a new vertex.
+                             DragCase{.name = "forty_pixels_away",
+                                      .path = {{100, 100}, {120, 200}, {100, 260}},
+                                      .answers = {},
+                                      .vertex0 = {100, 260},
+                                      .arrowTail = -1,
+                                      .refused = false,
+                                      .undoable = true},
+                             // The arrow's own midpoint moves with the vertex and does not count.
+                             DragCase{.name = "along_its_own_arrow",
+                                      .path = {{100, 100}, {150, 100}, {230, 100}},
+                                      .answers = {},
+                                      .vertex0 = {230, 100},
+                                      .arrowTail = -1,
+                                      .refused = false,
+                                      .undoable = true},
+                             DragCase{.name = "off_the_top_left",
+                                      .path = {{100, 100}, {50, 50}, {-500, -500}},
+                                      .answers = {},
+                                      .vertex0 = {0, 0},
+                                      .arrowTail = -1,
+                                      .refused = false,
+                                      .undoable = true}),
+                         [](const ::testing::TestParamInfo<DragCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(VertexDragModes, DimensionModePressSelectsAtOnce) {
     EditingSession s;

@@ -24,22 +24,22 @@ Decomposition Decompose(Quiver& q, const DimensionVector& target, int* result = 
 
 TEST(GenericDecomposition, WorkedExamples) {
     const Case cases[] = {
-        {2, "0>1", Vec({1, 1}), "(1,1)x1"},
-        {2, "0>1", Vec({2, 1}), "(1,0)x1 (1,1)x1"},
-        {2, "0>1", Vec({1, 2}), "(1,1)x1 (0,1)x1"},
-        {2, "0>1,0>1,0>1", Vec({1, 1}), "(1,1)x1"},
-        {2, "0>1,0>1,0>1", Vec({1, 3}), "(1,3)x1"},
-        {2, "0>1,0>1,0>1", Vec({2, 7}), "(1,3)x2 (0,1)x1"},
-        {2, "0>1,0>1,0>1", Vec({7, 2}), "(1,0)x1 (3,1)x2"},
-        {2, "0>1,0>1", Vec({3, 3}), "(1,1)x3"},
-        {4, "1>0,2>0,3>0", Vec({3, 1, 1, 1}), "(1,1,0,0)x1 (1,0,1,0)x1 (1,0,0,1)x1"},
-        {4, "1>0,2>0,3>0", Vec({2, 1, 1, 1}), "(2,1,1,1)x1"},
-        {4, "1>0,2>0,3>0", Vec({1, 1, 1, 1}), "(1,1,1,1)x1"},
+        {2, "1>2", Vec({1, 1}), "(1,1)x1"},
+        {2, "1>2", Vec({2, 1}), "(1,0)x1 (1,1)x1"},
+        {2, "1>2", Vec({1, 2}), "(1,1)x1 (0,1)x1"},
+        {2, "1>2,1>2,1>2", Vec({1, 1}), "(1,1)x1"},
+        {2, "1>2,1>2,1>2", Vec({1, 3}), "(1,3)x1"},
+        {2, "1>2,1>2,1>2", Vec({2, 7}), "(1,3)x2 (0,1)x1"},
+        {2, "1>2,1>2,1>2", Vec({7, 2}), "(1,0)x1 (3,1)x2"},
+        {2, "1>2,1>2", Vec({3, 3}), "(1,1)x3"},
+        {4, "2>1,3>1,4>1", Vec({3, 1, 1, 1}), "(1,1,0,0)x1 (1,0,1,0)x1 (1,0,0,1)x1"},
+        {4, "2>1,3>1,4>1", Vec({2, 1, 1, 1}), "(2,1,1,1)x1"},
+        {4, "2>1,3>1,4>1", Vec({1, 1, 1, 1}), "(1,1,1,1)x1"},
         {1, "", Vec({5}), "(1)x5"},
         {2, "", Vec({2, 3}), "(0,1)x3 (1,0)x2"},  // order of the vertex list: 1, 0
         {2, "", Vec({0, 0}), ""},
-        {3, "0>1,1>2", Vec({1, 1, 0}), "(1,1,0)x1"},
-        {2, "1>0,1>0", Vec({0, 4}), "(0,1)x4"},
+        {3, "1>2,2>3", Vec({1, 1, 0}), "(1,1,0)x1"},
+        {2, "2>1,2>1", Vec({0, 4}), "(0,1)x4"},
     };
     for (const Case& c : cases) {
         Quiver q;
@@ -56,12 +56,12 @@ TEST(GenericDecomposition, WorkedExamples) {
 // later vector has a negative form against an earlier one.
 TEST(GenericDecomposition, SumsToTheTargetInAFinalOrder) {
     const Case cases[] = {
-        {3, "0>1,0>1,1>2,1>2", Vec({3, 7, 4}), ""},
-        {4, "0>1,1>2,2>3,0>3", Vec({5, 9, 2, 8}), ""},
-        {5, "0>4,1>4,2>4,3>4", Vec({2, 2, 2, 2, 5}), ""},
-        {5, "0>1,1>2,2>3,3>4,0>2,1>3,2>4", Vec({9999999, 1, 4567890, 9999999, 77}), ""},
-        {3, "0>1,0>1,0>1,0>2,1>2,1>2", Vec({1234567, 7654321, 9999999}), ""},
-        {2, "0>1,0>1,0>1", Vec({9999999, 9999998}), ""},
+        {3, "1>2,1>2,2>3,2>3", Vec({3, 7, 4}), ""},
+        {4, "1>2,2>3,3>4,1>4", Vec({5, 9, 2, 8}), ""},
+        {5, "1>5,2>5,3>5,4>5", Vec({2, 2, 2, 2, 5}), ""},
+        {5, "1>2,2>3,3>4,4>5,1>3,2>4,3>5", Vec({9999999, 1, 4567890, 9999999, 77}), ""},
+        {3, "1>2,1>2,1>2,1>3,2>3,2>3", Vec({1234567, 7654321, 9999999}), ""},
+        {2, "1>2,1>2,1>2", Vec({9999999, 9999998}), ""},
     };
     for (const Case& c : cases) {
         Quiver q;
@@ -94,7 +94,7 @@ TEST(GenericDecomposition, DerivedStoreBuildsItsOrderOrFails) {
 
     Quiver cyclic;
     cyclic.m_vertexCount = 3;
-    ASSERT_TRUE(BuildQuiver(cyclic, 0, "0>1,1>2,2>0"));
+    ASSERT_TRUE(BuildQuiver(cyclic, 0, "1>2,2>3,3>1"));
     int count = 0;
     const Decomposition d = Decompose(cyclic, Vec({1, 1, 1}), &count);
     EXPECT_EQ(count, Quiver::kNoVertexOrder);
@@ -123,12 +123,15 @@ TEST(GenericDecomposition, TargetsBeyondTheEngineRangeAreReported) {
     }
 }
 
-TEST(GenericDecomposition, NegativeTargetEntriesNeverHang) {
+// A target with negative entries is no dimension vector (derived calculations may pass one on):
+// the method ends, says it has no result and leaves the list empty.
+TEST(GenericDecomposition, NegativeTargetEntriesEndWithoutAResult) {
     Quiver q;
-    ASSERT_TRUE(BuildQuiver(q, 3, "0>1,0>1,0>1,1>2,1>2"));
+    ASSERT_TRUE(BuildQuiver(q, 3, "1>2,1>2,1>2,2>3,2>3"));
     int count = 0;
-    Decompose(q, Vec({-5, 7, -3}), &count);
-    SUCCEED() << "returned " << count;
+    const Decomposition d = Decompose(q, Vec({-5, 7, -3}), &count);
+    EXPECT_EQ(count, Quiver::kNoResult);
+    EXPECT_EQ(d.m_vectorCount, 0);
 }
 
 }  // namespace

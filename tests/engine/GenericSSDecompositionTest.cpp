@@ -7,6 +7,7 @@
 #include "engine/Decomposition.h"
 #include "engine/Quiver.h"
 #include "support/QuiverBuilder.h"
+#include "support/RandomQuiver.h"
 
 namespace {
 
@@ -36,54 +37,74 @@ struct Case {
 
 TEST(GenericSSDecompositionTest, Stages) {
     const Case cases[] = {
-        {"empty list", "0>1", 2, {}, 0, ""},
-        {"real vectors with form 0, later against earlier",
-         "0>1",
-         2,
-         {{Vec({0, 1}), 1}, {Vec({1, 1}), 1}},
-         0,
-         "(0,1)x1 (1,1)x1"},
-        {"imaginary only", "0>1,0>1", 2, {{Vec({1, 1}), 3}}, 1, "(1,1)x3"},
+        {.name = "empty list",
+         .arrows = "1>2",
+         .n = 2,
+         .list = {},
+         .expectedResult = 0,
+         .expected = ""},
+        {.name = "real vectors with form 0, later against earlier",
+         .arrows = "1>2",
+         .n = 2,
+         .list = {{Vec({0, 1}), 1}, {Vec({1, 1}), 1}},
+         .expectedResult = 0,
+         .expected = "(0,1)x1 (1,1)x1"},
+        {.name = "imaginary only",
+         .arrows = "1>2,1>2",
+         .n = 2,
+         .list = {{Vec({1, 1}), 3}},
+         .expectedResult = 1,
+         .expected = "(1,1)x3"},
         // Stage 1 with l = <(1,1,1),(0,1,0)> = 0 only swaps.
-        {"stage 1 swap",
-         "0>1,1>2,0>2",
-         3,
-         {{Vec({0, 1, 0}), 1}, {Vec({1, 1, 1}), 1}},
-         2,
-         "(1,1,1)x1 (0,1,0)x1"},
+        {.name = "stage 1 swap",
+         .arrows = "1>2,2>3,1>3",
+         .n = 3,
+         .list = {{Vec({0, 1, 0}), 1}, {Vec({1, 1, 1}), 1}},
+         .expectedResult = 2,
+         .expected = "(1,1,1)x1 (0,1,0)x1"},
         // Stage 1 with l = 1: (1,1,1) - (0,0,1) moves to the front.
-        {"stage 1 exchange",
-         "0>1,0>1,2>1",
-         3,
-         {{Vec({0, 0, 1}), 1}, {Vec({1, 1, 1}), 1}},
-         2,
-         "(1,1,0)x1 (0,0,1)x2"},
+        {.name = "stage 1 exchange",
+         .arrows = "1>2,1>2,3>2",
+         .n = 3,
+         .list = {{Vec({0, 0, 1}), 1}, {Vec({1, 1, 1}), 1}},
+         .expectedResult = 2,
+         .expected = "(1,1,0)x1 (0,0,1)x2"},
         // Stage 2: (1,1) = (0,1) + (1,0), so w = (2, 1).
-        {"stage 2", "0>1", 2, {{Vec({1, 1}), 1}, {Vec({0, 1}), 1}}, 0, "(0,1)x2 (1,0)x1"},
-        {"stage 2 on (2,1)", "0>1", 2, {{Vec({1, 0}), 1}, {Vec({1, 1}), 1}}, 0, "(0,1)x1 (1,0)x2"},
+        {.name = "stage 2",
+         .arrows = "1>2",
+         .n = 2,
+         .list = {{Vec({1, 1}), 1}, {Vec({0, 1}), 1}},
+         .expectedResult = 0,
+         .expected = "(0,1)x2 (1,0)x1"},
+        {.name = "stage 2 on (2,1)",
+         .arrows = "1>2",
+         .n = 2,
+         .list = {{Vec({1, 0}), 1}, {Vec({1, 1}), 1}},
+         .expectedResult = 0,
+         .expected = "(0,1)x1 (1,0)x2"},
         // Stage 3: g = 2, so (0,1,0) goes first with 2*1 + 1.
-        {"stage 3",
-         "2>0,2>0,2>1,2>1",
-         3,
-         {{Vec({1, 2, 1}), 1}, {Vec({0, 1, 0}), 1}},
-         2,
-         "(0,1,0)x3 (1,0,1)x1"},
+        {.name = "stage 3",
+         .arrows = "3>1,3>1,3>2,3>2",
+         .n = 3,
+         .list = {{Vec({1, 2, 1}), 1}, {Vec({0, 1, 0}), 1}},
+         .expectedResult = 2,
+         .expected = "(0,1,0)x3 (1,0,1)x1"},
         // Stage 3 passing two vectors in one scan: g = 2 against (1,2)x3, then g = 1 against
         // (1,1)x2, so (0,1) ends with 1 + 2*3 + 1*2 = 9; the scan then splits (1,0) off (1,0).
-        {"stage 3, two moves in one scan",
-         "0>1,0>1,0>1",
-         2,
-         {{Vec({1, 1}), 2}, {Vec({1, 2}), 3}, {Vec({0, 1}), 1}},
-         3,
-         "(0,1)x9 (1,0)x5 (0,0)x2"},
+        {.name = "stage 3, two moves in one scan",
+         .arrows = "1>2,1>2,1>2",
+         .n = 2,
+         .list = {{Vec({1, 1}), 2}, {Vec({1, 2}), 3}, {Vec({0, 1}), 1}},
+         .expectedResult = 3,
+         .expected = "(0,1)x9 (1,0)x5 (0,0)x2"},
         // One vertex: the category of two real vectors has one simple object; the position left
         // over keeps the zero vector with multiplicity 0.
-        {"fewer simple objects than real vectors",
-         "",
-         1,
-         {{Vec({2}), 1}, {Vec({1}), 1}},
-         0,
-         "(1)x3 (0)x0"},
+        {.name = "fewer simple objects than real vectors",
+         .arrows = "",
+         .n = 1,
+         .list = {{Vec({2}), 1}, {Vec({1}), 1}},
+         .expectedResult = 0,
+         .expected = "(1)x3 (0)x0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,19 +123,19 @@ TEST(GenericSSDecompositionTest, FailuresLeaveTheRecordAsItWas) {
     const Case cases[] = {
         // (2,1,0) is no non-negative combination of the simple objects of the category the two
         // vectors generate; dropping its share would break the sum.
-        {"stage 2 search fails",
-         "",
-         3,
-         {{Vec({0, 1, 1}), 1}, {Vec({2, 1, 0}), 1}},
-         Quiver::kNoResult,
-         "(0,1,1)x1 (2,1,0)x1"},
+        {.name = "stage 2 search fails",
+         .arrows = "",
+         .n = 3,
+         .list = {{Vec({0, 1, 1}), 1}, {Vec({2, 1, 0}), 1}},
+         .expectedResult = Quiver::kNoResult,
+         .expected = "(0,1,1)x1 (2,1,0)x1"},
         // Stage 3 keeps splitting (0,2) off ever larger vectors until they outgrow 32 bits.
-        {"stage 3 without end",
-         "0>1,0>1,0>1",
-         2,
-         {{Vec({1, 2}), 2}, {Vec({1, 2}), 1}, {Vec({0, 2}), 1}},
-         Quiver::kOutOfRange,
-         "(1,2)x2 (1,2)x1 (0,2)x1"},
+        {.name = "stage 3 without end",
+         .arrows = "1>2,1>2,1>2",
+         .n = 2,
+         .list = {{Vec({1, 2}), 2}, {Vec({1, 2}), 1}, {Vec({0, 2}), 1}},
+         .expectedResult = Quiver::kOutOfRange,
+         .expected = "(1,2)x2 (1,2)x1 (0,2)x1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,17 +151,8 @@ TEST(GenericSSDecompositionTest, KeepsTheSumOfGenericDecompositions) {
     std::mt19937 random(11);
     for (int round = 0; round < 300; ++round) {
         Quiver q;
-        const int n = 1 + static_cast<int>(random() % 5);
-        for (int i = 0; i < n; ++i) {
-            q.AddVertex();
-        }
-        for (int i = 0; i < n; ++i) {
-            for (int j = i + 1; j < n; ++j) {
-                for (int k = static_cast<int>(random() % 4) - 1; k > 0; --k) {
-                    q.AddArrow(j, i);
-                }
-            }
-        }
+        AddRandomQuiver(random, 1, 5, q);
+        const int n = q.m_vertexCount;
         Decomposition d;
         d.Reset(n);
         for (int i = 0; i < n; ++i) {

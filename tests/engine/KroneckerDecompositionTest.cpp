@@ -7,48 +7,55 @@
 
 namespace {
 
+// m * (x, y), one summand of the decomposition.
+struct Summand {
+    std::int64_t x, y, m;
+};
+
+// (x, y) on the Kronecker quiver with a arrows decomposes into first + second (second.m = 0:
+// only the first summand counts).
 struct Case {
     std::int64_t x, y, a;
-    std::int64_t x1, y1, m1, x2, y2, m2;  // m2 = 0: only the first summand counts
+    Summand first, second;
 };
 
 TEST(KroneckerDecomposition, EveryCase) {
     const Case cases[] = {
         // imaginary: the vector stays whole
-        {1, 1, 3, 1, 1, 1, 0, 0, 0},
-        {1, 2, 3, 1, 2, 1, 0, 0, 0},
-        {2, 1, 3, 2, 1, 1, 0, 0, 0},
+        {.x = 1, .y = 1, .a = 3, .first = {1, 1, 1}, .second = {0, 0, 0}},
+        {.x = 1, .y = 2, .a = 3, .first = {1, 2, 1}, .second = {0, 0, 0}},
+        {.x = 2, .y = 1, .a = 3, .first = {2, 1, 1}, .second = {0, 0, 0}},
         // lower branch
-        {1, 3, 3, 1, 3, 1, 0, 0, 0},
-        {2, 7, 3, 1, 3, 2, 0, 1, 1},
-        {3, 8, 3, 3, 8, 1, 0, 0, 0},
-        {1, 3, 2, 1, 2, 1, 0, 1, 1},
+        {.x = 1, .y = 3, .a = 3, .first = {1, 3, 1}, .second = {0, 0, 0}},
+        {.x = 2, .y = 7, .a = 3, .first = {1, 3, 2}, .second = {0, 1, 1}},
+        {.x = 3, .y = 8, .a = 3, .first = {3, 8, 1}, .second = {0, 0, 0}},
+        {.x = 1, .y = 3, .a = 2, .first = {1, 2, 1}, .second = {0, 1, 1}},
         // upper branch
-        {7, 2, 3, 1, 0, 1, 3, 1, 2},
-        {3, 1, 3, 3, 1, 1, 0, 0, 0},
-        {3, 1, 2, 1, 0, 1, 2, 1, 1},
-        {4, 0, 3, 1, 0, 4, 0, 0, 0},
+        {.x = 7, .y = 2, .a = 3, .first = {1, 0, 1}, .second = {3, 1, 2}},
+        {.x = 3, .y = 1, .a = 3, .first = {3, 1, 1}, .second = {0, 0, 0}},
+        {.x = 3, .y = 1, .a = 2, .first = {1, 0, 1}, .second = {2, 1, 1}},
+        {.x = 4, .y = 0, .a = 3, .first = {1, 0, 4}, .second = {0, 0, 0}},
         // small a
-        {4, 4, 2, 1, 1, 4, 0, 0, 0},
-        {3, 1, 1, 1, 0, 2, 1, 1, 1},
-        {1, 3, 1, 1, 1, 1, 0, 1, 2},
-        {5, 5, 1, 1, 1, 5, 0, 0, 0},
-        {2, 3, 0, 1, 0, 2, 0, 1, 3},
-        {0, 5, 3, 0, 1, 5, 0, 0, 0},
-        {0, 5, 0, 0, 1, 5, 0, 0, 0},
+        {.x = 4, .y = 4, .a = 2, .first = {1, 1, 4}, .second = {0, 0, 0}},
+        {.x = 3, .y = 1, .a = 1, .first = {1, 0, 2}, .second = {1, 1, 1}},
+        {.x = 1, .y = 3, .a = 1, .first = {1, 1, 1}, .second = {0, 1, 2}},
+        {.x = 5, .y = 5, .a = 1, .first = {1, 1, 5}, .second = {0, 0, 0}},
+        {.x = 2, .y = 3, .a = 0, .first = {1, 0, 2}, .second = {0, 1, 3}},
+        {.x = 0, .y = 5, .a = 3, .first = {0, 1, 5}, .second = {0, 0, 0}},
+        {.x = 0, .y = 5, .a = 0, .first = {0, 1, 5}, .second = {0, 0, 0}},
     };
     for (const Case& c : cases) {
         KroneckerSummands r;
         ASSERT_TRUE(KroneckerDecomposition(c.x, c.y, c.a, r)) << c.x << "," << c.y << " a=" << c.a;
         const std::string name =
             std::to_string(c.x) + "," + std::to_string(c.y) + " a=" + std::to_string(c.a);
-        EXPECT_EQ(r.x1, c.x1) << name;
-        EXPECT_EQ(r.y1, c.y1) << name;
-        EXPECT_EQ(r.m1, c.m1) << name;
-        EXPECT_EQ(r.m2, c.m2) << name;
-        if (c.m2 != 0) {
-            EXPECT_EQ(r.x2, c.x2) << name;
-            EXPECT_EQ(r.y2, c.y2) << name;
+        EXPECT_EQ(r.x1, c.first.x) << name;
+        EXPECT_EQ(r.y1, c.first.y) << name;
+        EXPECT_EQ(r.m1, c.first.m) << name;
+        EXPECT_EQ(r.m2, c.second.m) << name;
+        if (c.second.m != 0) {
+            EXPECT_EQ(r.x2, c.second.x) << name;
+            EXPECT_EQ(r.y2, c.second.y) << name;
         }
     }
 }
@@ -168,16 +175,21 @@ TEST(KroneckerDecomposition, AgreesWithTheWalk) {
 
 TEST(KroneckerDecomposition, TwoArrowsNearTheDiagonal) {
     const Case cases[] = {
-        {9999998, 9999999, 2, 9999998, 9999999, 1, 0, 0, 0},
-        {9999999, 9999998, 2, 9999999, 9999998, 1, 0, 0, 0},
-        {9999997, 9999999, 2, 4999999, 5000000, 1, 4999998, 4999999, 1},
-        {9999999, 9999999, 2, 1, 1, 9999999, 0, 0, 0},
-        {4, 6, 2, 2, 3, 2, 0, 0, 0},
+        {.x = 9999998, .y = 9999999, .a = 2, .first = {9999998, 9999999, 1}, .second = {0, 0, 0}},
+        {.x = 9999999, .y = 9999998, .a = 2, .first = {9999999, 9999998, 1}, .second = {0, 0, 0}},
+        {.x = 9999997,
+         .y = 9999999,
+         .a = 2,
+         .first = {4999999, 5000000, 1},
+         .second = {4999998, 4999999, 1}},
+        {.x = 9999999, .y = 9999999, .a = 2, .first = {1, 1, 9999999}, .second = {0, 0, 0}},
+        {.x = 4, .y = 6, .a = 2, .first = {2, 3, 2}, .second = {0, 0, 0}},
     };
     for (const Case& c : cases) {
         KroneckerSummands r;
         ASSERT_TRUE(KroneckerDecomposition(c.x, c.y, c.a, r));
-        const KroneckerSummands expected{c.x1, c.y1, c.m1, c.x2, c.y2, c.m2};
+        const KroneckerSummands expected{c.first.x,  c.first.y,  c.first.m,
+                                         c.second.x, c.second.y, c.second.m};
         EXPECT_EQ(Text(r), Text(expected)) << c.x << "," << c.y;
     }
 }

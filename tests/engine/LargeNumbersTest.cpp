@@ -12,12 +12,6 @@
 
 namespace {
 
-void AddArrows(Quiver& q, int tail, int head, int count) {
-    for (int k = 0; k < count; ++k) {
-        ASSERT_TRUE(q.AddArrow(tail, head));
-    }
-}
-
 // The generic decomposition of d and the simple objects of its right or left perpendicular
 // category, as the command computes them.
 struct Category {
@@ -80,7 +74,7 @@ TEST(LargeNumbersTest, KroneckerPerpendicularCategories) {
         Quiver q;
         q.AddVertex();
         q.AddVertex();
-        AddArrows(q, 0, 1, c.m);
+        AddArrows(q, 1, 2, c.m);
         const Category category = PerpendicularOf(q, c.right, c.d);
         EXPECT_EQ(category.outcome, 1) << c.m;
         EXPECT_EQ(VectorsText(category.objects, 2), c.expected)
@@ -98,7 +92,7 @@ TEST_P(FoldedPathTest, BothSidesHaveTwentyNineSimpleObjects) {
         path.AddVertex();
     }
     for (int i = 0; i + 1 < kMaxVertices; ++i) {
-        AddArrows(path, i, i + 1, GetParam());
+        AddArrows(path, i + 1, i + 2, GetParam());
     }
     DimensionVector d{};
     d[0] = 1;
@@ -126,9 +120,9 @@ INSTANTIATE_TEST_SUITE_P(Arrows, FoldedPathTest, ::testing::Values(3, 40),
 // step need 400 arrows between them in the derived quiver, more than a row holds.
 TEST(LargeNumbersTest, DerivedQuiverBeyondTheRowLength) {
     Quiver wide;
-    ASSERT_TRUE(BuildQuiver(wide, 3, "2>1"));
-    AddArrows(wide, 1, 0, 200);
-    AddArrows(wide, 2, 0, 200);
+    ASSERT_TRUE(BuildQuiver(wide, 3, "3>2"));
+    AddArrows(wide, 2, 1, 200);
+    AddArrows(wide, 3, 1, 200);
     for (const bool right : {true, false}) {
         SCOPED_TRACE(right ? "right" : "left");
         const Category category = PerpendicularOf(wide, right, Vec({0, 2, 1}));

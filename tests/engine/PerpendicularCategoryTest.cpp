@@ -7,14 +7,9 @@
 #include "engine/Decomposition.h"
 #include "engine/Quiver.h"
 #include "support/QuiverBuilder.h"
+#include "support/RandomQuiver.h"
 
 namespace {
-
-void AddArrows(Quiver& q, int tail, int head, int count) {
-    for (int k = 0; k < count; ++k) {
-        ASSERT_TRUE(q.AddArrow(tail, head));
-    }
-}
 
 Decomposition List(int n, const std::vector<DimensionVector>& vectors, int multiplicity = 1) {
     Decomposition d;
@@ -36,17 +31,17 @@ struct VectorCase {
 
 TEST(PerpendicularCategoryTest, PerpendicularOfOneVector) {
     const VectorCase cases[] = {
-        // Every vector of 0->1 on both sides.
-        {"0>1", 2, true, Vec({1, 0}), "(1,1)"},
-        {"0>1", 2, true, Vec({0, 1}), "(1,0)"},   // projective of vertex 1
-        {"0>1", 2, true, Vec({1, 1}), "(0,1)"},   // projective of vertex 0
-        {"0>1", 2, false, Vec({1, 0}), "(0,1)"},  // injective of vertex 0
-        {"0>1", 2, false, Vec({0, 1}), "(1,1)"},
-        {"0>1", 2, false, Vec({1, 1}), "(1,0)"},  // injective of vertex 1
+        // Every vector of 1->2 on both sides.
+        {"1>2", 2, true, Vec({1, 0}), "(1,1)"},
+        {"1>2", 2, true, Vec({0, 1}), "(1,0)"},   // projective of vertex 2
+        {"1>2", 2, true, Vec({1, 1}), "(0,1)"},   // projective of vertex 1
+        {"1>2", 2, false, Vec({1, 0}), "(0,1)"},  // injective of vertex 1
+        {"1>2", 2, false, Vec({0, 1}), "(1,1)"},
+        {"1>2", 2, false, Vec({1, 1}), "(1,0)"},  // injective of vertex 2
         // Neither projective: c = 0, -1, 0 give t = (1,1,1), (1,2,1), (1,1,1).
-        {"0>1,1>2", 3, true, Vec({1, 1, 0}), "(1,1,1) (0,1,0)"},
-        {"0>1,1>2", 3, false, Vec({1, 1, 0}), "(1,0,0) (0,0,1)"},
-        {"0>1,1>2", 3, true, Vec({0, 1, 1}), "(1,0,0) (0,0,1)"},
+        {"1>2,2>3", 3, true, Vec({1, 1, 0}), "(1,1,1) (0,1,0)"},
+        {"1>2,2>3", 3, false, Vec({1, 1, 0}), "(1,0,0) (0,0,1)"},
+        {"1>2,2>3", 3, true, Vec({0, 1, 1}), "(1,0,0) (0,0,1)"},
         {"", 1, true, Vec({1}), ""},
         {"", 1, false, Vec({1}), ""},
     };
@@ -79,18 +74,18 @@ struct CategoryCase {
 
 TEST(PerpendicularCategoryTest, CategoryOfASummandList) {
     const CategoryCase cases[] = {
-        {"no summands, sinks first", "0>1", 2, true, {}, "(0,1) (1,0)"},
-        {"no summands, left alike", "0>1", 2, false, {}, "(0,1) (1,0)"},
+        {"no summands, sinks first", "1>2", 2, true, {}, "(0,1) (1,0)"},
+        {"no summands, left alike", "1>2", 2, false, {}, "(0,1) (1,0)"},
         {"no summands, no arrows", "", 3, true, {}, "(1,0,0) (0,1,0) (0,0,1)"},
-        {"one summand", "0>1,1>2", 3, true, {Vec({1, 1, 0})}, "(1,1,1) (0,1,0)"},
+        {"one summand", "1>2,2>3", 3, true, {Vec({1, 1, 0})}, "(1,1,1) (0,1,0)"},
         // The second summand is the projective of the one-vertex derived quiver.
-        {"second step empties it", "0>1", 2, true, {Vec({0, 1}), Vec({1, 0})}, ""},
+        {"second step empties it", "1>2", 2, true, {Vec({0, 1}), Vec({1, 0})}, ""},
         // Left takes the summands last to first: (1,0) first leaves (0,1), which (0,1) empties.
-        {"left, last summand first", "0>1", 2, false, {Vec({0, 1}), Vec({1, 0})}, ""},
-        // M_3 = 0 first, then M_0 -> M_1 must be an isomorphism: the derived quiver 0->1->2
+        {"left, last summand first", "1>2", 2, false, {Vec({0, 1}), Vec({1, 0})}, ""},
+        // M_4 = 0 first, then M_1 -> M_2 must be an isomorphism: the derived quiver 1->2->3
         // leaves the simple objects (1,1,0,0) and (0,0,1,0), the second one a sink.
         {"two steps through a derived quiver",
-         "0>1,1>2,2>3",
+         "1>2,2>3,3>4",
          4,
          true,
          {Vec({0, 0, 0, 1}), Vec({1, 0, 0, 0})},
@@ -110,7 +105,7 @@ TEST(PerpendicularCategoryTest, CategoryOfASummandList) {
 
 TEST(PerpendicularCategoryTest, MultiplicitiesPlayNoPartAndResultsAreAppended) {
     Quiver q;
-    ASSERT_TRUE(BuildQuiver(q, 3, "0>1,1>2"));
+    ASSERT_TRUE(BuildQuiver(q, 3, "1>2,2>3"));
     Decomposition once;
     once.Reset(3);
     q.PerpendicularCategory(true, List(3, {Vec({1, 1, 0})}, 1), once);
@@ -128,19 +123,8 @@ TEST(PerpendicularCategoryTest, SimpleObjectsArePerpendicularToTheSummands) {
     int checked = 0;
     for (int round = 0; round < 400; ++round) {
         Quiver q;
-        const int n = 2 + static_cast<int>(random() % 5);
-        for (int i = 0; i < n; ++i) {
-            q.AddVertex();
-        }
-        for (int i = 0; i < n; ++i) {
-            for (int j = i + 1; j < n; ++j) {
-                if (random() % 2 == 0) {
-                    for (int k = 1 + static_cast<int>(random() % 2); k > 0; --k) {
-                        q.AddArrow(j, i);
-                    }
-                }
-            }
-        }
+        AddRandomQuiver(random, 2, 6, q);
+        const int n = q.m_vertexCount;
         Decomposition generic;
         generic.Reset(n);
         for (int i = 0; i < n; ++i) {
@@ -187,7 +171,7 @@ TEST(PerpendicularCategoryTest, InputsTheMethodCannotHandleEndCleanly) {
     // both directions, so neither can settle.
     {
         Quiver q;
-        ASSERT_TRUE(BuildQuiver(q, 2, "0>1,0>1,0>1"));
+        ASSERT_TRUE(BuildQuiver(q, 2, "1>2,1>2,1>2"));
         Decomposition record = List(2, {Vec({5, 5})});
         record.m_target = Vec({2, 2});
         EXPECT_EQ(q.PerpendicularOfVector(true, record), Quiver::kNoResult);
@@ -198,9 +182,9 @@ TEST(PerpendicularCategoryTest, InputsTheMethodCannotHandleEndCleanly) {
     {
         Quiver q;
         ASSERT_TRUE(BuildQuiver(q, 23,
-                                "1>0,9>0,10>1,13>1,4>2,20>2,4>3,9>3,13>3,18>4,13>5,8>7,15>7,21>7,"
-                                "15>8,16>8,21>8,11>9,18>9,14>10,17>11,20>11,15>12,14>13,18>16,"
-                                "20>17,22>17"));
+                                "2>1,10>1,11>2,14>2,5>3,21>3,5>4,10>4,14>4,19>5,14>6,9>8,16>8,22>8,"
+                                "16>9,17>9,22>9,12>10,19>10,15>11,18>12,21>12,16>13,15>14,19>17,"
+                                "21>18,23>18"));
         Decomposition record;
         record.Reset(23);
         record.m_target =
@@ -233,7 +217,7 @@ TEST(PerpendicularCategoryTest, NumbersBeyondTheStoreAreOutOfRange) {
         path.AddVertex();
     }
     for (int i = 0; i + 1 < kMaxVertices; ++i) {
-        AddArrows(path, i, i + 1, 3);
+        AddArrows(path, i + 1, i + 2, 3);
     }
     Decomposition record;
     record.Reset(kMaxVertices);

@@ -4,10 +4,12 @@
 
 namespace {
 
+// The heads of the arrows out of a vertex in slot order, vertices numbered from 1 as in the
+// arrow lists (the store's own calls below count from 0).
 std::vector<int> Row(const Quiver& q, int vertex) {
     std::vector<int> row;
-    for (int s = 0; q.ArrowTarget(vertex, s) >= 0; ++s) {
-        row.push_back(q.ArrowTarget(vertex, s));
+    for (int s = 0; q.ArrowTarget(vertex - 1, s) >= 0; ++s) {
+        row.push_back(q.ArrowTarget(vertex - 1, s) + 1);
     }
     return row;
 }
@@ -29,22 +31,22 @@ TEST(QuiverVertices, NewVerticesGoToTheFrontAndThe31stIsRefused) {
 TEST(QuiverArrows, RefusalsLeaveRowsAndOrderAsTheyWere) {
     struct Case {
         const char* arrows;
-        int tail, head;
+        int tail, head;  // the arrow refused
     };
     const Case cases[] = {
-        {"", 2, 2},         // loop
-        {"0>1", 1, 0},      // direct reverse
-        {"0>1,1>2", 2, 0},  // longer cycle
+        {"", 3, 3},         // loop
+        {"1>2", 2, 1},      // direct reverse
+        {"1>2,2>3", 3, 1},  // longer cycle
     };
     for (const Case& c : cases) {
         Quiver q;
         ASSERT_TRUE(BuildQuiver(q, 3, c.arrows));
         const std::vector<int> order = OrderOf(q);
-        const std::vector<int> rows[] = {Row(q, 0), Row(q, 1), Row(q, 2)};
-        EXPECT_FALSE(q.AddArrow(c.tail, c.head)) << c.arrows;
+        const std::vector<int> rows[] = {Row(q, 1), Row(q, 2), Row(q, 3)};
+        EXPECT_FALSE(q.AddArrow(c.tail - 1, c.head - 1)) << c.arrows;
         EXPECT_EQ(OrderOf(q), order) << c.arrows;
         for (int v = 0; v < 3; ++v) {
-            EXPECT_EQ(Row(q, v), rows[v]) << c.arrows;
+            EXPECT_EQ(Row(q, v + 1), rows[v]) << c.arrows;
         }
     }
 }
@@ -61,8 +63,8 @@ TEST(QuiverArrows, OrderIsRebuiltLowestFirstOnlyWhenTheArrowDoesNotFit) {
 
 TEST(QuiverArrows, ParallelArrowsTakeConsecutiveSlotsAndCountInTheForm) {
     Quiver q;
-    ASSERT_TRUE(BuildQuiver(q, 2, "0>1,0>1"));
-    EXPECT_EQ(Row(q, 0), (std::vector<int>{1, 1}));
+    ASSERT_TRUE(BuildQuiver(q, 2, "1>2,1>2"));
+    EXPECT_EQ(Row(q, 1), (std::vector<int>{2, 2}));
     struct Case {
         DimensionVector a, b;
         std::int64_t form;
@@ -100,22 +102,22 @@ TEST(QuiverArrows, RemoveArrowClosesUpTheRow) {
         std::vector<int> row;
     };
     const Case cases[] = {
-        {0, {5, 3}}, {2, {3, 5}}, {4, {3, 5, 3}}, {-1, {3, 5, 3}}, {300, {3, 5, 3}}};
+        {0, {6, 4}}, {2, {4, 6}}, {4, {4, 6, 4}}, {-1, {4, 6, 4}}, {300, {4, 6, 4}}};
     for (const Case& c : cases) {
         Quiver q;
-        ASSERT_TRUE(BuildQuiver(q, 6, "0>3,0>5,0>3"));
+        ASSERT_TRUE(BuildQuiver(q, 6, "1>4,1>6,1>4"));
         q.RemoveArrow(0, c.slot);
-        EXPECT_EQ(Row(q, 0), c.row) << "slot " << c.slot;
+        EXPECT_EQ(Row(q, 1), c.row) << "slot " << c.slot;
     }
 }
 
 TEST(QuiverVertices, RemoveVertexRenumbersRowsTargetsAndOrder) {
     Quiver q;
-    ASSERT_TRUE(BuildQuiver(q, 3, "0>1,1>2,0>2"));
+    ASSERT_TRUE(BuildQuiver(q, 3, "1>2,2>3,1>3"));
     q.RemoveVertex(1);
     EXPECT_EQ(q.m_vertexCount, 2);
-    EXPECT_EQ(Row(q, 0), (std::vector<int>{1}));
-    EXPECT_EQ(Row(q, 1), std::vector<int>{});
+    EXPECT_EQ(Row(q, 1), (std::vector<int>{2}));
+    EXPECT_EQ(Row(q, 2), std::vector<int>{});
     EXPECT_EQ(OrderOf(q), (std::vector<int>{1, 0}));
     q.RemoveVertex(5);  // out of range: nothing
     EXPECT_EQ(q.m_vertexCount, 2);
@@ -123,7 +125,7 @@ TEST(QuiverVertices, RemoveVertexRenumbersRowsTargetsAndOrder) {
 
 TEST(QuiverArrows, ArrowTargetOutOfRangeIsMinusOne) {
     Quiver q;
-    ASSERT_TRUE(BuildQuiver(q, 2, "0>1"));
+    ASSERT_TRUE(BuildQuiver(q, 2, "1>2"));
     EXPECT_EQ(q.ArrowTarget(0, 0), 1);
     EXPECT_EQ(q.ArrowTarget(0, 300), -1);
     EXPECT_EQ(q.ArrowTarget(0, -1), -1);
@@ -164,24 +166,24 @@ TEST(QuiverPaths, CountsDoNotDependOnArrowOrderAndLeaveHighEntries) {
     struct Case {
         int vertices;
         const char* arrows;
-        int vertex;
+        int vertex;  // numbered from 1
         bool from;
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {4, "0>1,0>2,1>2,2>3", 0, true, {1, 1, 2, 2}},
-        {4, "0>2,0>1,2>3,1>2", 0, true, {1, 1, 2, 2}},
-        {3, "0>1,0>1,1>2", 0, true, {1, 2, 2}},
-        {3, "0>1,0>1,1>2", 2, false, {2, 1, 1}},
-        {3, "", 1, true, {0, 1, 0}},
-        {3, "", 1, false, {0, 1, 0}},
+        {4, "1>2,1>3,2>3,3>4", 1, true, {1, 1, 2, 2}},
+        {4, "1>3,1>2,3>4,2>3", 1, true, {1, 1, 2, 2}},
+        {3, "1>2,1>2,2>3", 1, true, {1, 2, 2}},
+        {3, "1>2,1>2,2>3", 3, false, {2, 1, 1}},
+        {3, "", 2, true, {0, 1, 0}},
+        {3, "", 2, false, {0, 1, 0}},
     };
     for (const Case& c : cases) {
         Quiver q;
         ASSERT_TRUE(BuildQuiver(q, c.vertices, c.arrows));
         DimensionVector out;
         out.fill(77);
-        ASSERT_TRUE(c.from ? q.PathsFrom(c.vertex, out) : q.PathsTo(c.vertex, out));
+        ASSERT_TRUE(c.from ? q.PathsFrom(c.vertex - 1, out) : q.PathsTo(c.vertex - 1, out));
         EXPECT_EQ(std::vector<int>(out.begin(), out.begin() + c.vertices), c.expected) << c.arrows;
         EXPECT_EQ(out[c.vertices], 77);
     }
@@ -222,13 +224,13 @@ TEST(QuiverDerived, EmptyOrderRefusesOnlyLoopsAndReversesAndCannotBeOrdered) {
 // A cleared store is a new one: nothing of the old rows or order is left to leak into the next.
 TEST(Quiver, ClearLeavesANewStore) {
     Quiver kept;
-    ASSERT_TRUE(BuildQuiver(kept, 4, "0>1,0>1,0>1,1>2,3>2,0>3"));
+    ASSERT_TRUE(BuildQuiver(kept, 4, "1>2,1>2,1>2,2>3,4>3,1>4"));
     kept.Clear();
     EXPECT_EQ(kept.m_vertexCount, 0);
     EXPECT_EQ(kept.m_vertexList, nullptr);
-    ASSERT_TRUE(BuildQuiver(kept, 3, "2>1,1>0"));
+    ASSERT_TRUE(BuildQuiver(kept, 3, "3>2,2>1"));
     Quiver fresh;
-    ASSERT_TRUE(BuildQuiver(fresh, 3, "2>1,1>0"));
+    ASSERT_TRUE(BuildQuiver(fresh, 3, "3>2,2>1"));
     for (int i = 0; i < kVectorSize; ++i) {
         EXPECT_EQ(kept.m_arrows[i], fresh.m_arrows[i]) << "row " << i;
     }

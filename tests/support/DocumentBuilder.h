@@ -6,7 +6,7 @@
 #include "document/CvorlanDoc.h"
 #include "support/QuiverBuilder.h"
 
-// A document whose quiver has `vertices` vertices and the 0-based arrows given (see
+// A document whose quiver has `vertices` vertices and the arrows given, "1>2,2>3" (see
 // BuildQuiver), with the dimension entries set through SetDimension.
 inline void BuildDocument(CvorlanDoc& doc, int vertices, const std::string& arrows,
                           const std::vector<int>& dims) {

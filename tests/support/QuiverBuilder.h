@@ -1,28 +1,41 @@
 #pragma once
 
-#include <sstream>
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
+#include "document/QuiverFromArrows.h"
 #include "engine/Decomposition.h"
 #include "engine/Quiver.h"
 
-// Builds a quiver from a vertex count and 0-based arrows such as "0>1,0>1,1>2", through the
-// store's own operations, vertex 0 first. Returns false if the store refuses an arrow.
+// Adds `vertices` vertices to the store, then the arrows written as the calculator reads them
+// and the window numbers them, "1>2,1>2,2>3" (vertices from 1), through the store's own
+// operations. False if the store refuses an arrow; a text that is no arrow list fails the test.
 inline bool BuildQuiver(Quiver& q, int vertices, const std::string& arrows) {
     for (int i = 0; i < vertices; ++i) {
         q.AddVertex();
     }
-    std::stringstream list(arrows);
-    std::string arrow;
-    while (std::getline(list, arrow, ',')) {
-        const auto mark = arrow.find('>');
-        if (mark == std::string::npos ||
-            !q.AddArrow(std::stoi(arrow.substr(0, mark)), std::stoi(arrow.substr(mark + 1)))) {
+    ArrowList list;
+    std::string error;
+    if (!ParseArrows(arrows, q.m_vertexCount, list, error)) {
+        ADD_FAILURE() << error;
+        return false;
+    }
+    for (const auto& [tail, head] : list) {
+        if (!q.AddArrow(static_cast<int>(tail) - 1, static_cast<int>(head) - 1)) {
             return false;
         }
     }
     return true;
+}
+
+// Adds `count` parallel arrows from `tail` to `head` (numbered from 1, as in BuildQuiver), for
+// more arrows than an arrow list would comfortably spell out; fails the test if one is refused.
+inline void AddArrows(Quiver& q, int tail, int head, int count) {
+    for (int k = 0; k < count; ++k) {
+        ASSERT_TRUE(q.AddArrow(tail - 1, head - 1)) << tail << ">" << head;
+    }
 }
 
 inline DimensionVector Vec(std::initializer_list<int> entries) {

@@ -8,14 +8,14 @@
 
 // Helpers for tests of the stored form: sample documents and what a document shows.
 
-// Three placed vertices, three parallel arrows 0->1 beside 1->2 and 0->2, entries (2,7,1),
+// Three placed vertices, three parallel arrows 1->2 beside 2->3 and 1->3, entries (2,7,1),
 // calculation mode and two calculations in the log.
 inline void BuildSampleDocument(CvorlanDoc& doc) {
     doc.AddVertexAt(80, 60);
     doc.AddVertexAt(260, 60);
     doc.AddVertexAt(170, 200);
-    for (const auto& [tail, head] : {std::pair{0, 1}, {0, 1}, {0, 1}, {1, 2}, {0, 2}}) {
-        doc.m_quiver->AddArrow(tail, head);
+    for (const auto& [tail, head] : {std::pair{1, 2}, {1, 2}, {1, 2}, {2, 3}, {1, 3}}) {
+        doc.m_quiver->AddArrow(tail - 1, head - 1);
     }
     for (int i = 0; i < 3; ++i) {
         doc.SetDimension(i, std::vector<int>{2, 7, 1}[i]);

@@ -11,8 +11,8 @@ struct Centre {
     int x, y;
 };
 
-// Gives the document vertices at these centres (vertex 0 first) and 0-based arrows such as
-// "0>1,0>1", keeping m_maxY and the dimension text as the editor would. False if the store
+// Gives the document vertices at these centres (vertex 1 first) and arrows such as "1>2,1>2" (see
+// BuildQuiver), keeping m_maxY and the dimension text as the editor would. False if the store
 // refuses an arrow.
 inline bool PlaceQuiver(CvorlanDoc& doc, const std::vector<Centre>& centres,
                         const std::string& arrows = "") {

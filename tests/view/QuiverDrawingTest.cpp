@@ -172,7 +172,7 @@ TEST(ArrowCount, CellIsCentredInsideTheBox) {
 }
 
 TEST_F(QuiverDrawingTest, ArrowsBetweenMissingVerticesDrawNothing) {
-    ASSERT_TRUE(PlaceQuiver(doc, {{100, 100}, {100, 150}}, "0>1"));
+    ASSERT_TRUE(PlaceQuiver(doc, {{100, 100}, {100, 150}}, "1>2"));
     Paint();
     surface.Clear();
     for (const auto& [i, j] : std::vector<std::pair<int, int>>{{0, 2}, {2, 0}, {-1, 1}, {0, -1}}) {
@@ -222,22 +222,22 @@ TEST_F(QuiverDrawingTest, TwoDigitVerticesMoveTheArrowEndsOutward) {
 TEST(ArrowGroupsTest, GroupsByTargetInFirstSlotOrder) {
     struct Case {
         const char* arrows;
-        int vertex;
-        std::vector<std::pair<int, int>> expected;  // (target, count)
+        int vertex;                                 // numbered from 1, as in the arrows
+        std::vector<std::pair<int, int>> expected;  // (target, count), targets from 1
     };
     const Case cases[] = {
-        {"0>3,0>5,0>3", 0, {{3, 2}, {5, 1}}},
-        {"0>5,0>3,0>3,0>5,0>5", 0, {{5, 3}, {3, 2}}},
-        {"0>1,2>1", 1, {}},
-        {"0>1", 7, {}},
+        {"1>4,1>6,1>4", 1, {{4, 2}, {6, 1}}},
+        {"1>6,1>4,1>4,1>6,1>6", 1, {{6, 3}, {4, 2}}},
+        {"1>2,3>2", 2, {}},
+        {"1>2", 8, {}},
     };
     for (const Case& c : cases) {
         Quiver q;
         ASSERT_TRUE(BuildQuiver(q, 6, c.arrows));
-        const ArrowGroups groups = GroupArrows(q, c.vertex);
+        const ArrowGroups groups = GroupArrows(q, c.vertex - 1);
         std::vector<std::pair<int, int>> got;
         for (int g = 0; g < groups.size; ++g) {
-            got.emplace_back(groups.groups[g].target, groups.groups[g].count);
+            got.emplace_back(groups.groups[g].target + 1, groups.groups[g].count);
         }
         EXPECT_EQ(got, c.expected) << c.arrows << " from " << c.vertex;
     }
@@ -255,10 +255,10 @@ TEST(ArrowGroupsTest, AFullRowOfParallelArrowsIsOneGroup) {
 }
 
 TEST_F(QuiverDrawingTest, DrawsVertexByVertexWithEachVertexsArrowsThenTheText) {
-    // Vertex 0 has arrows to 3, 5, 3: its groups are drawn as (3, 2) then (5, 1).
+    // Vertex 1 has arrows to 4, 6, 4: its groups are drawn as (4, 2) then (6, 1).
     ASSERT_TRUE(
         PlaceQuiver(doc, {{100, 100}, {300, 100}, {500, 100}, {100, 300}, {300, 300}, {500, 300}},
-                    "0>3,0>5,0>3,2>1"));
+                    "1>4,1>6,1>4,3>2"));
     Paint();
     EXPECT_EQ(surface.Only({"Arc", "Rectangle", "TextOut"}),
               (Calls{
@@ -279,7 +279,7 @@ TEST_F(QuiverDrawingTest, DrawsVertexByVertexWithEachVertexsArrowsThenTheText) {
                   "TextOut(8,330,\"Draw and edit quiver using left and right mouse button\")",
                   "TextOut(10,345,\"Current dimension = (0,0,0,0,0,0)\")",
               }));
-    // The single arrow 0 -> 5 follows the pair 0 -> 3, before vertex 1 is drawn.
+    // The single arrow 1 -> 6 follows the pair 1 -> 4, before vertex 2 is drawn.
     const Calls& calls = surface.Calls();
     const auto pairBox = std::find(calls.begin(), calls.end(), "Rectangle(91,191,109,209)");
     const auto secondVertex =

@@ -33,7 +33,7 @@ const std::string kBlack = "SetTextColor(0,0,0)";
 class StatusTextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(PlaceQuiver(doc, {{100, 50}, {200, 100}, {300, 80}}, "0>1,2>1"));
+        ASSERT_TRUE(PlaceQuiver(doc, {{100, 50}, {200, 100}, {300, 80}}, "1>2,3>2"));
         doc.SetDimension(0, 1);
         doc.SetDimension(2, 2);
         layout = DocumentDrawing(doc, surface).Draw(600, 400);

@@ -1,4 +1,4 @@
-#include "cli/CircleLayout.h"
+#include "document/CircleLayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,6 +11,13 @@ class Quiver;
 // since they come straight from the user.
 using ArrowList = std::vector<std::pair<long long, long long>>;
 
+// Arrows written as text, "1>2, 1>2, 2>3": TAIL>HEAD pairs of vertices numbered 1 to `vertices`,
+// separated by commas, spaces allowed around the numbers; an empty text has no arrows. The one
+// reader of arrow lists typed by the user (vorlan-calc --arrows; the tests write quivers this
+// way too). Appends the arrows in order; false at the first part that is no such arrow, with the
+// message for the user in `error`.
+bool ParseArrows(const std::string& text, int vertices, ArrowList& arrows, std::string& error);
+
 // Adds `vertices` vertices (1 to 30) to the empty store, then the arrows in the order given,
 // through the store's own operations. False at the first refusal, with the message for the user
 // in `error` (the store is then partly built; callers drop it).

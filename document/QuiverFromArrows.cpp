@@ -1,8 +1,9 @@
-#include "cli/QuiverFromArrows.h"
+#include "document/QuiverFromArrows.h"
 
-#include "cli/CircleLayout.h"
+#include "document/CircleLayout.h"
 #include "document/CvorlanDoc.h"
 #include "document/Messages.h"
+#include "document/NumberText.h"
 #include "engine/Quiver.h"
 
 namespace {
@@ -24,8 +25,7 @@ bool AddArrows(long long vertices, const ArrowList& arrows, Quiver& quiver, std:
         }
         const int t = static_cast<int>(tail) - 1;
         if (quiver.ArrowCount(t) >= kMaxArrowsPerVertex) {
-            error = "arrow " + name + ": vertex " + std::to_string(tail) + " already has " +
-                    std::to_string(kMaxArrowsPerVertex) + " arrows";
+            error = Messages::ArrowBeyondRowLimit(name, tail);
             return false;
         }
         if (!quiver.AddArrow(t, static_cast<int>(head) - 1)) {
@@ -37,6 +37,27 @@ bool AddArrows(long long vertices, const ArrowList& arrows, Quiver& quiver, std:
 }
 
 }  // namespace
+
+bool ParseArrows(const std::string& text, int vertices, ArrowList& arrows, std::string& error) {
+    if (Trim(text).empty()) {
+        return true;
+    }
+    for (const std::string& part : SplitList(text, ',')) {
+        const auto ends = SplitList(part, '>');
+        const auto tail = ends.size() == 2 ? ParseNumber(ends[0]) : std::nullopt;
+        const auto head = ends.size() == 2 ? ParseNumber(ends[1]) : std::nullopt;
+        if (!tail || !head) {
+            error = Messages::ArrowTextNotAnArrow(part);
+            return false;
+        }
+        if (*tail < 1 || *tail > vertices || *head < 1 || *head > vertices) {
+            error = Messages::ArrowTextOutsideVertices(part, vertices);
+            return false;
+        }
+        arrows.emplace_back(*tail, *head);
+    }
+    return true;
+}
 
 bool BuildQuiver(long long vertices, const ArrowList& arrows, Quiver& quiver, std::string& error) {
     if (!CheckVertexCount(vertices, error)) {

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "document/QuiverFromArrows.h"
+
+namespace {
+
+// The one reader of typed arrow lists: TAIL>HEAD pairs of vertices numbered from 1, spaces
+// allowed around the numbers, appended in the order written.
+TEST(ParseArrows, ReadsPairsNumberedFromOne) {
+    struct Case {
+        const char* text;
+        int vertices;
+        ArrowList arrows;
+    };
+    const Case cases[] = {
+        {.text = "1>2,1>2,2>3", .vertices = 3, .arrows = {{1, 2}, {1, 2}, {2, 3}}},
+        {.text = " 3 > 1 ,\t2>3 ", .vertices = 3, .arrows = {{3, 1}, {2, 3}}},
+        {.text = "30>1", .vertices = 30, .arrows = {{30, 1}}},
+        {.text = "007>1", .vertices = 30, .arrows = {{7, 1}}},
+        {.text = "1>1", .vertices = 1, .arrows = {{1, 1}}},  // a loop is the store's to refuse
+        {.text = "", .vertices = 2, .arrows = {}},
+        {.text = " \t", .vertices = 2, .arrows = {}},
+    };
+    for (const Case& c : cases) {
+        ArrowList arrows = {{5, 6}};  // appended to, never replaced
+        std::string error;
+        ASSERT_TRUE(ParseArrows(c.text, c.vertices, arrows, error)) << c.text << ": " << error;
+        ArrowList expected = {{5, 6}};
+        expected.insert(expected.end(), c.arrows.begin(), c.arrows.end());
+        EXPECT_EQ(arrows, expected) << c.text;
+        EXPECT_EQ(error, "") << c.text;
+    }
+}
+
+// The first part that is no arrow is quoted as the user wrote it (trimmed).
+TEST(ParseArrows, NamesTheFirstPartThatIsNoArrow) {
+    struct Case {
+        const char* text;
+        int vertices;
+        std::string error;
+    };
+    const Case cases[] = {
+        {.text = "1>2, 1-2 ,3",
+         .vertices = 2,
+         .error = "\"1-2\" is not an arrow of the form TAIL>HEAD"},
+        {.text = "1>2,", .vertices = 2, .error = "\"\" is not an arrow of the form TAIL>HEAD"},
+        {.text = "1>2>3",
+         .vertices = 3,
+         .error = "\"1>2>3\" is not an arrow of the form TAIL>HEAD"},
+        {.text = "-1>2", .vertices = 2, .error = "\"-1>2\" is not an arrow of the form TAIL>HEAD"},
+        {.text = "1>2x", .vertices = 2, .error = "\"1>2x\" is not an arrow of the form TAIL>HEAD"},
+        {.text = "1>1234567890123456789",
+         .vertices = 2,
+         .error = "\"1>1234567890123456789\" is not an arrow of the form TAIL>HEAD"},
+        {.text = "0>1", .vertices = 2, .error = "\"0>1\" names a vertex outside 1 to 2"},
+        {.text = "1>2,1>3", .vertices = 2, .error = "\"1>3\" names a vertex outside 1 to 2"},
+    };
+    for (const Case& c : cases) {
+        ArrowList arrows;
+        std::string error;
+        EXPECT_FALSE(ParseArrows(c.text, c.vertices, arrows, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+}  // namespace
