@@ -15,9 +15,11 @@
 #include "app/CvorlanApp.h"
 #include "app/DocumentFiles.h"
 #include "app/DocumentTitles.h"
+#include "app/ResultLogPanel.h"
 #include "view/image/DocumentPicture.h"
 
-CMainFrame::CMainFrame(CvorlanApp& app) : m_app(app), m_mdiArea(new QMdiArea(this)) {
+CMainFrame::CMainFrame(CvorlanApp& app)
+    : m_app(app), m_mdiArea(new QMdiArea(this)), m_logPanel(new ResultLogPanel(this)) {
     // Caption, sizing border and minimize and maximize boxes, but no window menu: File > Exit
     // ends the program.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -28,6 +30,9 @@ CMainFrame::CMainFrame(CvorlanApp& app) : m_app(app), m_mdiArea(new QMdiArea(thi
     }
     setWindowIcon(icon);
     setCentralWidget(m_mdiArea);
+    addDockWidget(Qt::BottomDockWidgetArea, m_logPanel);
+    // Hidden at first: shown, it narrows the area the document windows are placed in.
+    m_logPanel->hide();
     resize(FirstSize());
 
     m_noDocumentMenus = BuildMenus(NoDocumentMenu());
@@ -214,6 +219,7 @@ void CMainFrame::UpdateMenus() {
         }
     }
     UpdateWindowList(active);
+    m_logPanel->ShowLog(documentActive ? &active->View().Document() : nullptr);
     // A maximized document window adds " - [title]" to the caption itself.
     const bool maximized = documentActive && active->isMaximized();
     setWindowTitle(

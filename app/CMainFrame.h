@@ -14,6 +14,7 @@ class CvorlanApp;
 class QAction;
 class QMdiArea;
 class QMenu;
+class ResultLogPanel;
 
 // The main window: a multi-document area holding one child window per document, the menu bar
 // (menu 129 while a document window is active, else menu 128 with the recent files), the
@@ -30,6 +31,7 @@ public:
 
     // The child window of the active document, or nullptr when no document window is open.
     CChildFrame* ActiveChild() const;
+    ResultLogPanel& LogPanel() { return *m_logPanel; }
     QList<CChildFrame*> Children() const;
 
     // Carries out a menu or accelerator command; a command without a handler does nothing.
@@ -59,6 +61,7 @@ private:
 
     CvorlanApp& m_app;
     QMdiArea* m_mdiArea;
+    ResultLogPanel* m_logPanel;  // owned by this window
     QList<QMenu*> m_noDocumentMenus;
     QList<QMenu*> m_documentMenus;
     const QList<QMenu*>* m_shownMenus = nullptr;
