@@ -54,9 +54,9 @@ private:
     void OnDocumentCommand(CChildFrame& child, int command);
     // File > Export picture: the document as its window shows it, as PNG, SVG or PDF.
     void ExportPicture(CChildFrame& child);
-    // Where a new document window goes: one title bar below and right of the last, starting
-    // again at the top when the next would not show its title bar.
-    QPoint NextWindowPlace(const QSize& size) const;
+    // Where a new document window goes: one title bar below and right of the last, so that
+    // the title bars of the earlier ones stay in sight.
+    QPoint NextWindowPlace() const;
     void UpdateWindowList(CChildFrame* active);
 
     CvorlanApp& m_app;

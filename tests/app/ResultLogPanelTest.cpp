@@ -85,6 +85,20 @@ private slots:
         QCOMPARE(h.Frame().LogPanel().Text(), QString());
     }
 
+    // In sight from the start; Window > Result log hides it and shows it again, log and all.
+    void windowMenuHidesAndShowsIt() {
+        AppHarness h;
+        QVERIFY(h.Start());
+        QVERIFY(Calculate(h, Qt::Key_2, 2));
+        ResultLogPanel& panel = h.Frame().LogPanel();
+        QTRY_VERIFY(panel.isVisible());
+        QVERIFY(h.Choose("Window|Result log"));
+        QTRY_VERIFY(!panel.isVisible());
+        QVERIFY(h.Choose("Window|Result log"));
+        QTRY_VERIFY(panel.isVisible());
+        QCOMPARE(panel.Text().toStdString(), h.Doc().LogText());
+    }
+
     void resetEmptiesIt() {
         AppHarness h;
         QVERIFY(h.Start());
