@@ -31,6 +31,8 @@ CMainFrame::CMainFrame(CvorlanApp& app)
     setWindowIcon(icon);
     setCentralWidget(m_mdiArea);
     addDockWidget(Qt::BottomDockWidgetArea, m_logPanel);
+    // A few lines high, so that a document window of the first size fits above it.
+    resizeDocks({m_logPanel}, {m_logPanel->StartHeight()}, Qt::Vertical);
     resize(FirstSize());
 
     m_noDocumentMenus = BuildMenus(NoDocumentMenu());

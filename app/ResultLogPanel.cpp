@@ -49,3 +49,7 @@ void ResultLogPanel::ShowLog(const CvorlanDoc* document) {
 QString ResultLogPanel::Text() const {
     return m_text->toPlainText();
 }
+
+int ResultLogPanel::StartHeight() const {
+    return m_text->fontMetrics().lineSpacing() * 8;
+}

@@ -19,6 +19,9 @@ public:
 
     QString Text() const;
 
+    // The height it starts with: its title and about six lines.
+    int StartHeight() const;
+
 protected:
     // Ctrl+C (and Ctrl+Insert) with text selected copies that text, not the whole log as the
     // window's accelerator would.
