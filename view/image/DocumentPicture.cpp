@@ -3,7 +3,9 @@
 #include <cctype>
 
 #include "document/CvorlanDoc.h"
+#include "document/FileAccess.h"
 #include "view/image/ImageSurface.h"
+#include "view/image/TikzSurface.h"
 
 bool WriteDocumentPicture(CvorlanDoc& doc, int width, int height, const std::string& path,
                           std::string& error) {
@@ -36,11 +38,24 @@ bool ExportDocumentPicture(CvorlanDoc& doc, int width, int height, const std::st
     if (EndsWith(path, ".png")) {
         return WriteDocumentPicture(doc, width, height, path, error);
     }
+    if (EndsWith(path, ".tex")) {
+        TikzSurface surface;
+        doc.m_clientWidth = width;
+        doc.m_clientHeight = height;
+        doc.Draw(surface);
+        std::string reason;
+        if (FileAccess::ReplaceFile(path, surface.Picture(), FileAccess::ReadOnlyFile::Refuse,
+                                    reason) != FileAccess::ReplaceOutcome::Replaced) {
+            error = "cannot write " + path + ": " + reason;
+            return false;
+        }
+        return true;
+    }
     ImageSurface::Format format = ImageSurface::Format::Svg;
     if (EndsWith(path, ".pdf")) {
         format = ImageSurface::Format::Pdf;
     } else if (!EndsWith(path, ".svg")) {
-        error = "cannot write " + path + ": the picture must end in .png, .svg or .pdf";
+        error = "cannot write " + path + ": the picture must end in .png, .svg, .pdf or .tex";
         return false;
     }
     ImageSurface surface(format, path, width, height);
