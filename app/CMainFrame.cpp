@@ -17,9 +17,11 @@
 #include "app/CvorlanApp.h"
 #include "app/DocumentFiles.h"
 #include "app/DocumentTitles.h"
+#include "app/ResultLogPanel.h"
 #include "view/image/DocumentPicture.h"
 
-CMainFrame::CMainFrame(CvorlanApp& app) : m_app(app), m_mdiArea(new QMdiArea(this)) {
+CMainFrame::CMainFrame(CvorlanApp& app)
+    : m_app(app), m_mdiArea(new QMdiArea(this)), m_logPanel(new ResultLogPanel(this)) {
     // Caption, sizing border and minimize and maximize boxes, but no window menu: File > Exit
     // ends the program.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -30,10 +32,20 @@ CMainFrame::CMainFrame(CvorlanApp& app) : m_app(app), m_mdiArea(new QMdiArea(thi
     }
     setWindowIcon(icon);
     setCentralWidget(m_mdiArea);
+    addDockWidget(Qt::BottomDockWidgetArea, m_logPanel);
+    // A few lines high, so that a document window of the first size fits above it.
+    resizeDocks({m_logPanel}, {m_logPanel->StartHeight()}, Qt::Vertical);
     resize(FirstSize());
 
     m_noDocumentMenus = BuildMenus(NoDocumentMenu());
     m_documentMenus = BuildMenus(DocumentMenu());
+    if (m_windowMenu) {
+        // Window > Result log shows and hides the panel, above the list of documents.
+        QAction* toggle = m_logPanel->toggleViewAction();
+        toggle->setText(QStringLiteral("Result &log"));
+        const QList<QAction*> items = m_windowMenu->actions();
+        m_windowMenu->insertAction(items.isEmpty() ? nullptr : items.last(), toggle);
+    }
     for (const Accelerator& accelerator : AcceleratorTable()) {
         auto* action = new QAction(this);
         action->setShortcut(QKeySequence(QString::fromLatin1(accelerator.keys)));
@@ -186,7 +198,7 @@ CChildFrame& CMainFrame::CreateChild(const QString& title, const QString& pathNa
                                   [this](CChildFrame& frame) { return SaveDocument(frame); });
     m_mdiArea->addSubWindow(child);
     child->resize(child->sizeHint());
-    child->move(NextWindowPlace(child->size()));
+    child->move(NextWindowPlace());
     ++m_placedWindows;
     connect(child, &CChildFrame::DocumentChanged, this, &CMainFrame::UpdateMenus);
     connect(child, &QObject::destroyed, this, &CMainFrame::UpdateMenus, Qt::QueuedConnection);
@@ -199,21 +211,19 @@ CChildFrame& CMainFrame::CreateChild(const QString& title, const QString& pathNa
     return *child;
 }
 
-QPoint CMainFrame::NextWindowPlace(const QSize& size) const {
-    // Each window one title bar further down and right, so that every earlier title bar
-    // stays in sight; when the next one would leave the area, the stair starts again at the
-    // top, shifted right by half a window so that it does not hide the first stair.
+QPoint CMainFrame::NextWindowPlace() const {
+    // Each window one title bar further down and right. Down, the windows start again at the
+    // top when the next would leave the area; right, they go on, so that every later window
+    // leaves at least one step of each earlier title bar in sight. Only when the area's width
+    // is used up do they start again at the top left.
     QStyleOptionTitleBar option;
     const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, &option) +
                      style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
     const QSize area = m_mdiArea->viewport()->size();
-    const int perStair = std::max(1, (area.height() - step) / step);
-    const int stairs =
-        std::max(1, (area.width() - size.width() / 2) / std::max(1, size.width() / 2));
+    const int rows = std::max(1, (area.height() - step) / step);
+    const int columns = std::max(1, (area.width() - 2 * step) / step);
     const int n = m_placedWindows;
-    const int row = n % perStair;
-    const int stair = (n / perStair) % stairs;
-    return {stair * (size.width() / 2) + row * step, row * step};
+    return {(n % columns) * step, (n % rows) * step};
 }
 
 void CMainFrame::UpdateMenus() {
@@ -256,6 +266,7 @@ void CMainFrame::UpdateMenus() {
         }
     }
     UpdateWindowList(active);
+    m_logPanel->ShowLog(documentActive ? &active->View().Document() : nullptr);
     // A maximized document window adds " - [title]" to the caption itself.
     const bool maximized = documentActive && active->isMaximized();
     setWindowTitle(

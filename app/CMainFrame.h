@@ -14,6 +14,7 @@ class CvorlanApp;
 class QAction;
 class QMdiArea;
 class QMenu;
+class ResultLogPanel;
 
 // The main window: a multi-document area holding one child window per document, the menu bar
 // (menu 129 while a document window is active, else menu 128 with the recent files), the
@@ -32,6 +33,7 @@ public:
     CChildFrame* ActiveChild() const;
     // Its view, or nullptr.
     CvorlanViewWidget* ActiveView() const;
+    ResultLogPanel& LogPanel() { return *m_logPanel; }
     QList<CChildFrame*> Children() const;
 
     // Carries out a menu or accelerator command; a command without a handler does nothing.
@@ -56,13 +58,14 @@ private:
     void OnDocumentCommand(CChildFrame& child, int command);
     // File > Export picture: the document as its window shows it, as PNG, SVG or PDF.
     void ExportPicture(CChildFrame& child);
-    // Where a new document window goes: one title bar below and right of the last, starting
-    // again at the top when the next would not show its title bar.
-    QPoint NextWindowPlace(const QSize& size) const;
+    // Where a new document window goes: one title bar below and right of the last, so that
+    // the title bars of the earlier ones stay in sight.
+    QPoint NextWindowPlace() const;
     void UpdateWindowList(CChildFrame* active);
 
     CvorlanApp& m_app;
     QMdiArea* m_mdiArea;
+    ResultLogPanel* m_logPanel;  // owned by this window
     QList<QMenu*> m_noDocumentMenus;
     QList<QMenu*> m_documentMenus;
     const QList<QMenu*>* m_shownMenus = nullptr;

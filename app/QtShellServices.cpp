@@ -69,7 +69,7 @@ QString QtShellServices::AskSaveFileName(QWidget* parent, const QString& propose
 QString QtShellServices::AskPictureFileName(QWidget* parent, const QString& proposedName) {
     QFileDialog dialog(parent, QStringLiteral("Export picture"), StartFolder(),
                        QStringLiteral("PNG picture (*.png);;SVG picture (*.svg);;PDF document "
-                                      "(*.pdf)"));
+                                      "(*.pdf);;TikZ picture for LaTeX (*.tex)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("png"));

@@ -32,7 +32,7 @@ const OptionRow kOptions[] = {
      &CalculatorOptions::save},
     {"--picture", "FILE",
      "after the commands, draw the quiver as the window shows it with its results,\n"
-     "as PNG, SVG or PDF by the file's ending (.png, .svg, .pdf)",
+     "as PNG, SVG, PDF or TikZ by the file's ending (.png, .svg, .pdf, .tex)",
      &CalculatorOptions::picture},
     {"--width", "W", "characters per result line before long results wrap (default 60)",
      &CalculatorOptions::width},

@@ -1,4 +1,5 @@
-// File > Export picture: the active document as PNG, SVG or PDF, drawn by the window's code.
+// File > Export picture: the active document as PNG, SVG, PDF or TikZ, drawn by the window's
+// code.
 
 #include <QDomDocument>
 #include <QImage>
@@ -15,6 +16,7 @@ private slots:
         QTest::newRow("png") << "q.png";
         QTest::newRow("svg") << "q.svg";
         QTest::newRow("pdf") << "q.PDF";
+        QTest::newRow("tikz") << "q.tex";
     }
 
     void writesPictureFilesThatOpen() {
@@ -43,6 +45,9 @@ private slots:
             QCOMPARE(svg.documentElement().tagName(), QString("svg"));
             QCOMPARE(svg.documentElement().attribute("width").remove("pt").toInt(),
                      h.View().width());
+        } else if (name.endsWith("tex")) {
+            QVERIFY(bytes.startsWith("\\begin{tikzpicture}"));
+            QVERIFY(bytes.contains("{2}"));  // the second vertex's number
         } else {
             QVERIFY(bytes.startsWith("%PDF"));
         }
@@ -56,7 +61,7 @@ private slots:
         QVERIFY(h.Choose("File|Export picture..."));
         QCOMPARE(h.services.MessageTexts(),
                  QStringList({"cannot write " + h.dir.filePath("q.gif") +
-                              ": the picture must end in .png, .svg or .pdf"}));
+                              ": the picture must end in .png, .svg, .pdf or .tex"}));
         QVERIFY(!QFileInfo::exists(h.dir.filePath("q.gif")));
     }
 };

@@ -102,8 +102,8 @@ private slots:
         QVERIFY(h.Choose("File|New"));
         QVERIFY(h.Choose("File|New"));
         QVERIFY(h.Settle());
-        QCOMPARE(WindowMenu(h), QStringList({"&Cascade", "&Tile", "&1 quiver1", "&2 quiver2",
-                                             "&3 quiver3 [active]"}));
+        QCOMPARE(WindowMenu(h), QStringList({"&Cascade", "&Tile", "Result &log [active]",
+                                             "&1 quiver1", "&2 quiver2", "&3 quiver3 [active]"}));
         QVERIFY(h.Choose("Window|1 quiver1"));
         QVERIFY(h.Settle());
         QCOMPARE(h.Frame().ActiveChild()->Title(), QString("quiver1"));

@@ -82,6 +82,7 @@ const QStringList kDocumentMenu = {
     "&Window",
     "  &Cascade",
     "  &Tile",
+    "  Result &log",
     "  ---",
     "  &1 quiver1",
 };

@@ -174,7 +174,8 @@ TEST_F(CalculatorFiles, PictureIsWrittenByItsEnding) {
         const char* name;
         const char* starts;  // the file's first bytes
     };
-    const Case cases[] = {{"q.svg", "<?xml"}, {"q.PDF", "%PDF"}, {"q.png", "\x89PNG"}};
+    const Case cases[] = {
+        {"q.svg", "<?xml"}, {"q.PDF", "%PDF"}, {"q.png", "\x89PNG"}, {"q.tex", "\\begi"}};
     for (const Case& c : cases) {
         const CalcRun run = Calculate({"--vertices", "2", "--arrows", "1>2,1>2", "--dim", "1,1",
                                        "--picture", PathOf(c.name), "tits"});
@@ -188,7 +189,7 @@ TEST_F(CalculatorFiles, PictureIsWrittenByItsEnding) {
     const CalcRun refused =
         Calculate({"--vertices", "1", "--dim", "1", "--picture", PathOf("q.gif")});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.err.find("must end in .png, .svg or .pdf"), std::string::npos);
+    EXPECT_NE(refused.err.find("must end in .png, .svg, .pdf or .tex"), std::string::npos);
 }
 
 // A result the window cuts at ten lines (ending with " \u2026") is whole with --full.

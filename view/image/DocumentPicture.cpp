@@ -3,8 +3,10 @@
 #include <cctype>
 
 #include "document/CvorlanDoc.h"
+#include "document/FileAccess.h"
 #include "view/DocumentDrawing.h"
 #include "view/image/ImageSurface.h"
+#include "view/image/TikzSurface.h"
 
 bool WriteDocumentPicture(const CvorlanDoc& doc, int width, int height, const std::string& path,
                           std::string& error) {
@@ -35,11 +37,22 @@ bool ExportDocumentPicture(const CvorlanDoc& doc, int width, int height, const s
     if (EndsWith(path, ".png")) {
         return WriteDocumentPicture(doc, width, height, path, error);
     }
+    if (EndsWith(path, ".tex")) {
+        TikzSurface surface;
+        DocumentDrawing(doc, surface).Draw(width, height);
+        std::string reason;
+        if (FileAccess::ReplaceFile(path, surface.Picture(), FileAccess::ReadOnlyFile::Refuse,
+                                    reason) != FileAccess::ReplaceOutcome::Replaced) {
+            error = "cannot write " + path + ": " + reason;
+            return false;
+        }
+        return true;
+    }
     ImageSurface::Format format = ImageSurface::Format::Svg;
     if (EndsWith(path, ".pdf")) {
         format = ImageSurface::Format::Pdf;
     } else if (!EndsWith(path, ".svg")) {
-        error = "cannot write " + path + ": the picture must end in .png, .svg or .pdf";
+        error = "cannot write " + path + ": the picture must end in .png, .svg, .pdf or .tex";
         return false;
     }
     ImageSurface surface(format, path, width, height);

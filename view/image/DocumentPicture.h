@@ -10,7 +10,7 @@ class CvorlanDoc;
 bool WriteDocumentPicture(const CvorlanDoc& doc, int width, int height, const std::string& path,
                           std::string& error);
 
-// The same as a PNG, SVG or PDF file, chosen by the name's ending (.png, .svg, .pdf, in any
-// case); any other ending is refused with the reason in `error`.
+// The same as a PNG, SVG or PDF file or a TikZ picture for LaTeX, chosen by the name's ending
+// (.png, .svg, .pdf, .tex, in any case); any other ending is refused with the reason in `error`.
 bool ExportDocumentPicture(const CvorlanDoc& doc, int width, int height, const std::string& path,
                            std::string& error);

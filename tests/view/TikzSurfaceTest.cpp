@@ -1,0 +1,92 @@
+// The TikZ picture: what LaTeX needs to typeset it, and the same drawing as the window.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "document/CvorlanDoc.h"
+#include "view/image/DocumentPicture.h"
+#include "view/image/SampleDocument.h"
+#include "view/image/TikzSurface.h"
+
+namespace {
+
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+TEST(TikzTextTest, SpecialCharactersPrintAsThemselves) {
+    struct Case {
+        const char* text;
+        const char* tex;
+    };
+    const Case cases[] = {
+        {"2*(1,3)+(0,1)", "2*(1,3)+(0,1)"},
+        {"a_b 50% #1 $x$ & {y}", "a\\_b 50\\% \\#1 \\$x\\$ \\& \\{y\\}"},
+        {"\\ ~ ^ < >", "\\textbackslash{} \\~{} \\^{} \\textless{} \\textgreater{}"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TikzText(c.text), c.tex) << c.text;
+    }
+}
+
+// A part of an ellipse runs counter-clockwise on the screen: from its right end to its top it
+// passes through the upper right, never below the centre.
+TEST(TikzSurfaceTest, ArcRunsCounterClockwiseOnTheScreen) {
+    TikzSurface surface;
+    surface.Arc(0, 0, 101, 101, 100, 50, 50, 0);
+    const std::string picture = surface.Picture();
+    std::istringstream in(picture.substr(picture.find("\\draw (") + 6));
+    char open = 0, comma = 0;
+    double x = 0, y = 0;
+    in >> open >> x >> comma >> y;
+    EXPECT_NEAR(x, 100, 0.6);
+    EXPECT_NEAR(y, 50, 0.6);
+    std::string rest;
+    std::getline(in, rest);
+    for (std::size_t at = rest.find('('); at != std::string::npos; at = rest.find('(', at + 1)) {
+        std::istringstream point(rest.substr(at + 1));
+        point >> x >> comma >> y;
+        EXPECT_GE(x, 49.4);
+        EXPECT_LE(y, 51);
+    }
+    EXPECT_NEAR(x, 50, 0.6);
+    EXPECT_NEAR(y, 0, 0.6);
+}
+
+// The example document as a .tex file: one environment, balanced braces, a circle per vertex,
+// the parallel-arrow boxes, the coloured dimension line and every result line.
+TEST(TikzPictureTest, ExampleHoldsEveryPartOfThePicture) {
+    CvorlanDoc doc;
+    BuildSampleDocument(doc);
+    const std::string path = ::testing::TempDir() + "example-picture.tex";
+    std::string error;
+    ASSERT_TRUE(ExportDocumentPicture(doc, 640, 360, path, error)) << error;
+    std::ifstream file(path);
+    std::stringstream read;
+    read << file.rdbuf();
+    const std::string tex = read.str();
+
+    EXPECT_EQ(tex.rfind("\\begin{tikzpicture}", 0), 0u);
+    EXPECT_EQ(Count(tex, "\\begin{tikzpicture}"), 1);
+    EXPECT_EQ(tex.substr(tex.size() - 18), "\\end{tikzpicture}\n");
+    EXPECT_EQ(Count(tex, "{") - Count(tex, "\\{"), Count(tex, "}") - Count(tex, "\\}"));
+    EXPECT_EQ(Count(tex, " ellipse "), 4);
+    EXPECT_EQ(Count(tex, "rectangle"), 2);  // the boxes of the parallel arrows 1 -> 2, 2 -> 4
+    EXPECT_NE(tex.find("{3}"), std::string::npos);
+    EXPECT_NE(tex.find("text={rgb,255:red,0;green,0;blue,255}"), std::string::npos);
+    std::istringstream log(doc.LogText());
+    int lines = 0;
+    for (std::string line; std::getline(log, line); ++lines) {
+        EXPECT_NE(tex.find("{" + TikzText(line) + "}"), std::string::npos) << line;
+    }
+    EXPECT_EQ(lines, 3);
+}
+
+}  // namespace
