@@ -1,6 +1,9 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <string>
+
+#include "document/Calculations.h"
 #include "python/PythonQuiver.h"
 
 namespace py = pybind11;
@@ -134,10 +137,12 @@ const char* const kSSDoc =
 [((0, 1), 2), ((1, 0), 1)]
 )";
 
-const char* const kResultLinesDoc =
-    R"(The lines the window writes for the calculations, numbered from 1.
+// The calculator's names come from the table of calculations, so that a new one is listed.
+std::string ResultLinesDoc() {
+    return R"(The lines the window writes for the calculations, numbered from 1.
 
-commands is one of the calculator's names (tits, generic, right, left, ss) or a list of them;
+commands is one of the calculator's names ()" +
+           CalculationNames() + R"() or a list of them;
 width is the number of characters after which long results wrap (as in the window, at most
 10 lines per result). Entries of d have at most seven digits.
 
@@ -145,6 +150,7 @@ width is the number of characters after which long results wrap (as in the windo
 >>> q.result_lines((2, 7), ["generic", "tits"])
 ['1: Generic (2,7)=2*(1,3)+(0,1)', '2: Tits form of (2,7) = 11']
 )";
+}
 
 const char* const kSaveDoc =
     R"(Saves the quiver as a document for the window, with the dimension vector dim if given.
@@ -175,6 +181,7 @@ Raises OSError when the file cannot be read and ValueError when it is not a vorl
 
 PYBIND11_MODULE(vorlan, m) {
     m.doc() = kModuleDoc;
+    static const std::string resultLinesDoc = ResultLinesDoc();
     py::class_<PythonQuiver>(m, "Quiver", kQuiverDoc)
         .def(py::init<const py::handle&, const py::iterable&>(), py::arg("n"),
              py::arg("arrows") = py::list())
@@ -203,7 +210,7 @@ PYBIND11_MODULE(vorlan, m) {
         .def("generic_ss_decomposition", &PythonQuiver::GenericSSDecomposition, py::arg("d"),
              kSSDoc)
         .def("result_lines", &PythonQuiver::ResultLines, py::arg("d"),
-             py::arg("commands") = "generic", py::arg("width") = 60, kResultLinesDoc)
+             py::arg("commands") = "generic", py::arg("width") = 60, resultLinesDoc.c_str())
         .def("save", &PythonQuiver::Save, py::arg("path"), py::arg("dim") = py::none(), kSaveDoc);
     m.def("load", &PythonQuiver::Load, py::arg("path"), kLoadDoc);
 }

@@ -20,7 +20,7 @@ struct Case {
     int vertices;
     std::string arrows;
     std::vector<int> dims;
-    bool right;
+    Side side;
     int lineChars;
     Lines lines;
 };
@@ -31,63 +31,63 @@ TEST(PerpendicularCommand, WritesVerdictOrSimpleObjects) {
          .vertices = 1,
          .arrows = "",
          .dims = {2},
-         .right = true,
+         .side = Side::Right,
          .lineChars = 60,
          .lines = {"1: Perpendicular categories of (2) are empty"}},
         {.name = "one summand per vertex, left",
          .vertices = 1,
          .arrows = "",
          .dims = {2},
-         .right = false,
+         .side = Side::Left,
          .lineChars = 60,
          .lines = {"1: Perpendicular categories of (2) are empty"}},
         {.name = "Tits form 0",
          .vertices = 2,
          .arrows = "1>2,1>2",
          .dims = {1, 1},
-         .right = true,
+         .side = Side::Right,
          .lineChars = 60,
          .lines = {"1: Dimension (1,1) is not prehomogeneous"}},
         {.name = "zero vector, no arrows",
          .vertices = 2,
          .arrows = "",
          .dims = {0, 0},
-         .right = true,
+         .side = Side::Right,
          .lineChars = 60,
          .lines = {"1: RPerpCtgry of (0,0)=(1,0),(0,1)"}},
         {.name = "zero vector, sinks first",
          .vertices = 2,
          .arrows = "1>2",
          .dims = {0, 0},
-         .right = false,
+         .side = Side::Left,
          .lineChars = 60,
          .lines = {"1: LPerpCtgry of (0,0)=(0,1),(1,0)"}},
         {.name = "0->1 right",
          .vertices = 2,
          .arrows = "1>2",
          .dims = {1, 1},
-         .right = true,
+         .side = Side::Right,
          .lineChars = 60,
          .lines = {"1: RPerpCtgry of (1,1)=(0,1)"}},
         {.name = "0->1 left",
          .vertices = 2,
          .arrows = "1>2",
          .dims = {1, 1},
-         .right = false,
+         .side = Side::Left,
          .lineChars = 60,
          .lines = {"1: LPerpCtgry of (1,1)=(1,0)"}},
         {.name = "0->1->2 right",
          .vertices = 3,
          .arrows = "1>2,2>3",
          .dims = {1, 1, 0},
-         .right = true,
+         .side = Side::Right,
          .lineChars = 60,
          .lines = {"1: RPerpCtgry of (1,1,0)=(1,1,1),(0,1,0)"}},
         {.name = "0->1->2 left",
          .vertices = 3,
          .arrows = "1>2,2>3",
          .dims = {1, 1, 0},
-         .right = false,
+         .side = Side::Left,
          .lineChars = 60,
          .lines = {"1: LPerpCtgry of (1,1,0)=(1,0,0),(0,0,1)"}},
         // The prefix has 25 characters, so W starts at 12, past the width.
@@ -95,7 +95,7 @@ TEST(PerpendicularCommand, WritesVerdictOrSimpleObjects) {
          .vertices = 3,
          .arrows = "",
          .dims = {0, 0, 0},
-         .right = true,
+         .side = Side::Right,
          .lineChars = 3,
          .lines = {"1: RPerpCtgry of (0,0,0)=(", "1,0,0),(0,", "1,0),(0,0,", "1)"}},
         // W starts at 11; the last entry of the first vector passes 12: the line ends with "),"
@@ -104,7 +104,7 @@ TEST(PerpendicularCommand, WritesVerdictOrSimpleObjects) {
          .vertices = 2,
          .arrows = "",
          .dims = {0, 0},
-         .right = true,
+         .side = Side::Right,
          .lineChars = 12,
          .lines = {"1: RPerpCtgry of (0,0)=(1,0),", "(0,1)"}},
         // When that was the last vector, an empty line ends the text.
@@ -112,21 +112,21 @@ TEST(PerpendicularCommand, WritesVerdictOrSimpleObjects) {
          .vertices = 2,
          .arrows = "1>2",
          .dims = {1, 1},
-         .right = true,
+         .side = Side::Right,
          .lineChars = 12,
          .lines = {"1: RPerpCtgry of (1,1)=(0,1)", ""}},
         {.name = "numbers beyond 32 bits on the way",
          .vertices = 2,
          .arrows = Arrows("1>2", 216),
          .dims = {1, 216},
-         .right = false,
+         .side = Side::Left,
          .lineChars = 60,
          .lines = {"1: LPerpCtgry of (1,216)=(216,46655)"}},
         {.name = "derived quiver with 400 arrows",
          .vertices = 3,
          .arrows = Arrows("2>1", 200) + "," + Arrows("3>1", 200) + ",3>2",
          .dims = {0, 2, 1},
-         .right = false,
+         .side = Side::Left,
          .lineChars = 60,
          .lines = {"1: LPerpCtgry of (0,2,1)=(1,0,0)"}},
     };
@@ -135,7 +135,7 @@ TEST(PerpendicularCommand, WritesVerdictOrSimpleObjects) {
         CvorlanDoc doc;
         BuildDocument(doc, c.vertices, c.arrows, c.dims);
         doc.m_selected = 0;
-        doc.PerpendicularCommand(c.right ? Side::Right : Side::Left, c.lineChars);
+        doc.PerpendicularCommand(c.side, c.lineChars);
         EXPECT_EQ(LinesSince(doc, 0), c.lines);
         EXPECT_EQ(doc.m_calcCount, 1);
         EXPECT_EQ(doc.m_selected, -1);

@@ -317,16 +317,86 @@ TEST(LayoutValuesTest, FollowTheFontAndTheViewSize) {
         int visibleLines, lineChars;
     };
     const Case cases[] = {
-        {16, 16, 600, 400, 100, 16, 40},    // 300 / 15 - 4; 600 * 1.08 / 16 = 40.5
-        {16, 16, 600, 100000, 0, 100, 40},  // a very tall view shows at most the ring
-        {16, 16, 600, 174, 100, 0, 40},     // 74 is less than 5 line heights
-        {16, 16, 600, 110, 100, -4, 40},    // the difference lies between -L and L
-        {16, 16, 600, 90, 100, -4, 40},     // -10 / 15 truncates to 0
-        {16, 16, 600, 70, 100, -6, 40},     // -30 / 15
-        {20, 8, 100, 400, 0, 17, 13},       // L = 19
-        {1, 8, 100, 400, 0, 100, 13},       // a 1-pixel font: one pixel per line
-        {16, 0, 600, 400, 100, 16, 60},     // no width: the last line width stays
-        {16, 16, 0, 0, 0, -4, 0},           // a view of no size
+        // 300 / 15 - 4; 600 * 1.08 / 16 = 40.5
+        {.textHeight = 16,
+         .maxCharWidth = 16,
+         .width = 600,
+         .height = 400,
+         .maxY = 100,
+         .visibleLines = 16,
+         .lineChars = 40},
+        // a very tall view shows at most the ring
+        {.textHeight = 16,
+         .maxCharWidth = 16,
+         .width = 600,
+         .height = 100000,
+         .maxY = 0,
+         .visibleLines = 100,
+         .lineChars = 40},
+        // 74 is less than 5 line heights
+        {.textHeight = 16,
+         .maxCharWidth = 16,
+         .width = 600,
+         .height = 174,
+         .maxY = 100,
+         .visibleLines = 0,
+         .lineChars = 40},
+        // the difference lies between -L and L
+        {.textHeight = 16,
+         .maxCharWidth = 16,
+         .width = 600,
+         .height = 110,
+         .maxY = 100,
+         .visibleLines = -4,
+         .lineChars = 40},
+        // -10 / 15 truncates to 0
+        {.textHeight = 16,
+         .maxCharWidth = 16,
+         .width = 600,
+         .height = 90,
+         .maxY = 100,
+         .visibleLines = -4,
+         .lineChars = 40},
+        // -30 / 15
+        {.textHeight = 16,
+         .maxCharWidth = 16,
+         .width = 600,
+         .height = 70,
+         .maxY = 100,
+         .visibleLines = -6,
+         .lineChars = 40},
+        // L = 19
+        {.textHeight = 20,
+         .maxCharWidth = 8,
+         .width = 100,
+         .height = 400,
+         .maxY = 0,
+         .visibleLines = 17,
+         .lineChars = 13},
+        // a 1-pixel font: one pixel per line
+        {.textHeight = 1,
+         .maxCharWidth = 8,
+         .width = 100,
+         .height = 400,
+         .maxY = 0,
+         .visibleLines = 100,
+         .lineChars = 13},
+        // no width: the last line width stays
+        {.textHeight = 16,
+         .maxCharWidth = 0,
+         .width = 600,
+         .height = 400,
+         .maxY = 100,
+         .visibleLines = 16,
+         .lineChars = 60},
+        // a view of no size
+        {.textHeight = 16,
+         .maxCharWidth = 16,
+         .width = 0,
+         .height = 0,
+         .maxY = 0,
+         .visibleLines = -4,
+         .lineChars = 0},
     };
     for (const Case& c : cases) {
         CvorlanDoc doc;
