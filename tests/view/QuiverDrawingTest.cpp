@@ -312,101 +312,53 @@ TEST_F(QuiverDrawingTest, EmptyQuiverStillSetsTheLayoutAndDrawsTheText) {
 }
 
 TEST(LayoutValuesTest, FollowTheFontAndTheViewSize) {
-    struct Case {
-        int textHeight, maxCharWidth, width, height, maxY;
+    struct Font {
+        int textHeight, maxCharWidth;
+    };
+    struct View {
+        int width, height;
+    };
+    struct Layout {
         int visibleLines, lineChars;
+    };
+    struct Case {
+        Font font;
+        View view;
+        int maxY;  // the lowest vertex
+        Layout expected;
     };
     const Case cases[] = {
         // 300 / 15 - 4; 600 * 1.08 / 16 = 40.5
-        {.textHeight = 16,
-         .maxCharWidth = 16,
-         .width = 600,
-         .height = 400,
-         .maxY = 100,
-         .visibleLines = 16,
-         .lineChars = 40},
+        {.font = {16, 16}, .view = {600, 400}, .maxY = 100, .expected = {16, 40}},
         // a very tall view shows at most the ring
-        {.textHeight = 16,
-         .maxCharWidth = 16,
-         .width = 600,
-         .height = 100000,
-         .maxY = 0,
-         .visibleLines = 100,
-         .lineChars = 40},
+        {.font = {16, 16}, .view = {600, 100000}, .maxY = 0, .expected = {100, 40}},
         // 74 is less than 5 line heights
-        {.textHeight = 16,
-         .maxCharWidth = 16,
-         .width = 600,
-         .height = 174,
-         .maxY = 100,
-         .visibleLines = 0,
-         .lineChars = 40},
+        {.font = {16, 16}, .view = {600, 174}, .maxY = 100, .expected = {0, 40}},
         // the difference lies between -L and L
-        {.textHeight = 16,
-         .maxCharWidth = 16,
-         .width = 600,
-         .height = 110,
-         .maxY = 100,
-         .visibleLines = -4,
-         .lineChars = 40},
+        {.font = {16, 16}, .view = {600, 110}, .maxY = 100, .expected = {-4, 40}},
         // -10 / 15 truncates to 0
-        {.textHeight = 16,
-         .maxCharWidth = 16,
-         .width = 600,
-         .height = 90,
-         .maxY = 100,
-         .visibleLines = -4,
-         .lineChars = 40},
+        {.font = {16, 16}, .view = {600, 90}, .maxY = 100, .expected = {-4, 40}},
         // -30 / 15
-        {.textHeight = 16,
-         .maxCharWidth = 16,
-         .width = 600,
-         .height = 70,
-         .maxY = 100,
-         .visibleLines = -6,
-         .lineChars = 40},
+        {.font = {16, 16}, .view = {600, 70}, .maxY = 100, .expected = {-6, 40}},
         // L = 19
-        {.textHeight = 20,
-         .maxCharWidth = 8,
-         .width = 100,
-         .height = 400,
-         .maxY = 0,
-         .visibleLines = 17,
-         .lineChars = 13},
+        {.font = {20, 8}, .view = {100, 400}, .maxY = 0, .expected = {17, 13}},
         // a 1-pixel font: one pixel per line
-        {.textHeight = 1,
-         .maxCharWidth = 8,
-         .width = 100,
-         .height = 400,
-         .maxY = 0,
-         .visibleLines = 100,
-         .lineChars = 13},
+        {.font = {1, 8}, .view = {100, 400}, .maxY = 0, .expected = {100, 13}},
         // no width: the last line width stays
-        {.textHeight = 16,
-         .maxCharWidth = 0,
-         .width = 600,
-         .height = 400,
-         .maxY = 100,
-         .visibleLines = 16,
-         .lineChars = 60},
+        {.font = {16, 0}, .view = {600, 400}, .maxY = 100, .expected = {16, 60}},
         // a view of no size
-        {.textHeight = 16,
-         .maxCharWidth = 16,
-         .width = 0,
-         .height = 0,
-         .maxY = 0,
-         .visibleLines = -4,
-         .lineChars = 0},
+        {.font = {16, 16}, .view = {0, 0}, .maxY = 0, .expected = {-4, 0}},
     };
     for (const Case& c : cases) {
         CvorlanDoc doc;
-        RecordingSurface surface(c.textHeight, c.maxCharWidth);
+        RecordingSurface surface(c.font.textHeight, c.font.maxCharWidth);
         doc.m_maxY = c.maxY;
-        const DrawingLayout layout = DocumentDrawing(doc, surface).Draw(c.width, c.height);
-        EXPECT_EQ(layout.visibleLines, c.visibleLines)
-            << "height " << c.textHeight << ", view " << c.width << "x" << c.height;
-        EXPECT_EQ(layout.lineChars, c.lineChars)
-            << "width " << c.maxCharWidth << ", view " << c.width << "x" << c.height;
+        const DrawingLayout layout =
+            DocumentDrawing(doc, surface).Draw(c.view.width, c.view.height);
+        EXPECT_EQ(layout.visibleLines, c.expected.visibleLines)
+            << "height " << c.font.textHeight << ", view " << c.view.width << "x" << c.view.height;
+        EXPECT_EQ(layout.lineChars, c.expected.lineChars)
+            << "width " << c.font.maxCharWidth << ", view " << c.view.width << "x" << c.view.height;
     }
 }
 
