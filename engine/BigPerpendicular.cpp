@@ -21,9 +21,6 @@ constexpr int kOverflow = -100;
 bool Overflowed(const ExactInteger&) {
     return false;
 }
-bool Overflowed(const CheckedWide& value) {
-    return value.Overflowed();
-}
 template <class Vector>
 bool Overflowed(const Vector& v, int n) {
     for (int e = 0; e < n; ++e) {
@@ -37,14 +34,8 @@ bool Overflowed(const Vector& v, int n) {
 bool Fits32(const ExactInteger& value) {
     return value.IsSmall() && value.Small() >= INT32_MIN && value.Small() <= INT32_MAX;
 }
-bool Fits32(const CheckedWide& value) {
-    return !value.Overflowed() && value.Value() >= INT32_MIN && value.Value() <= INT32_MAX;
-}
 int ToInt(const ExactInteger& value) {
     return static_cast<int>(value.Small());
-}
-int ToInt(const CheckedWide& value) {
-    return static_cast<int>(value.Value());
 }
 
 // The Kronecker decomposition in the calculation's integers; false when it fails, with
@@ -121,8 +112,12 @@ class WorkList {
 public:
     using BigVector = std::array<Int, kVectorSize>;
 
-    explicit WorkList(const ArrowCounts<Int>& q) : m_q(q) {
-        for (int x = 0; x < kVectorSize; ++x) {
+    // A list on n vertices never holds more than n vectors (it starts with one per vertex of the
+    // target's support, and a merge replaces two by at most two), so its tables are n by n: a
+    // table of every possible slot cost a 30 KB clear per decomposition.
+    explicit WorkList(const ArrowCounts<Int>& q)
+        : m_q(q), m_capacity(q.m_n), m_known(m_capacity * m_capacity), m_form(m_known.size()) {
+        for (int x = 0; x < m_capacity; ++x) {
             m_slot[x] = x;
         }
     }
@@ -133,12 +128,13 @@ public:
     const Int& Form(int x, int y) {
         const int sx = m_slot[x];
         const int sy = m_slot[y];
-        if (!m_known[sx][sy]) {
-            m_form[sx][sy] = m_q.Dot(m_vectors[x], m_images[y]);
-            m_known[sx][sy] = true;
-            m_overflowed = m_overflowed || Overflowed(m_form[sx][sy]);
+        const std::size_t at = static_cast<std::size_t>(sx * m_capacity + sy);
+        if (!m_known[at]) {
+            m_form[at] = m_q.Dot(m_vectors[x], m_images[y]);
+            m_known[at] = true;
+            m_overflowed = m_overflowed || Overflowed(m_form[at]);
         }
-        return m_form[sx][sy];
+        return m_form[at];
     }
     bool HasOverflowed() const { return m_overflowed; }
     const BigVector& Vector(int x) const { return m_vectors[x]; }
@@ -198,9 +194,9 @@ public:
 private:
     void Forget(int x) {
         const int sx = m_slot[x];
-        for (int p = 0; p < kVectorSize; ++p) {
-            m_known[sx][p] = false;
-            m_known[p][sx] = false;
+        for (int p = 0; p < m_capacity; ++p) {
+            m_known[static_cast<std::size_t>(sx * m_capacity + p)] = false;
+            m_known[static_cast<std::size_t>(p * m_capacity + sx)] = false;
         }
     }
     // Position p now holds the vector that stood at from[p]: its slot, with its forms, moves
@@ -214,7 +210,7 @@ private:
             taken[m_slot[p]] = true;
         }
         int p = size;
-        for (int slot = 0; slot < kVectorSize; ++slot) {
+        for (int slot = 0; slot < m_capacity; ++slot) {
             if (!taken[slot]) {
                 m_slot[p] = slot;
                 Forget(p++);
@@ -231,9 +227,10 @@ private:
     std::vector<BigVector> m_vectors;
     std::vector<BigVector> m_images;
     std::vector<Int> m_multiplicities;
+    const int m_capacity;
     std::array<int, kVectorSize> m_slot{};  // [position]: where its forms are kept
-    std::array<std::array<bool, kVectorSize>, kVectorSize> m_known{};
-    std::array<std::array<Int, kVectorSize>, kVectorSize> m_form{};
+    std::vector<char> m_known;              // [slot x * capacity + slot y]
+    std::vector<Int> m_form;                // valid where known
     bool m_overflowed = false;
 };
 
@@ -695,8 +692,5 @@ int PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& summa
 
 int BigPerpendicularCategory(Quiver& q, bool right, const Decomposition& summands,
                              Decomposition& result) {
-    const int outcome = PerpendicularCategory<CheckedWide>(q, right, summands, result);
-    return outcome == kOverflow || outcome == Quiver::kOutOfRange
-               ? PerpendicularCategory<ExactInteger>(q, right, summands, result)
-               : outcome;
+    return PerpendicularCategory<ExactInteger>(q, right, summands, result);
 }

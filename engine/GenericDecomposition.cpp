@@ -72,9 +72,11 @@ bool FitsMultiplicity(Wide m) {
     return m >= INT32_MIN && m <= INT32_MAX;
 }
 
+// Written by Merge where it is read: the vectors and images are left uninitialised, since
+// clearing 750 bytes a merge cost more than the merge's own arithmetic on small lists.
 struct Merged {
-    DimensionVector gamma1{}, gamma2{};
-    EulerMatrix::Image image1{}, image2{};
+    DimensionVector gamma1, gamma2;
+    EulerMatrix::Image image1, image2;
     Support support1 = 0, support2 = 0;
     Wide mu1 = 0, mu2 = 0;
 };
@@ -161,9 +163,10 @@ public:
     Wide Form(int x, int y) {
         const int sx = m_slot[x];
         const int sy = m_slot[y];
-        if (!m_known[sx][sy]) {
+        const Support bit = Support{1} << sy;
+        if ((m_known[sx] & bit) == 0) {
             m_value[sx][sy] = EulerMatrix::Dot(m_d.m_vectors[x], m_support[sx], m_image[sy]);
-            m_known[sx][sy] = true;
+            m_known[sx] |= bit;
         }
         return m_value[sx][sy];
     }
@@ -174,9 +177,7 @@ public:
 
     // Every vector of the list of `count` may have changed.
     void ForgetAll(int count) {
-        for (auto& row : m_known) {
-            row.fill(false);
-        }
+        m_known.fill(0);
         for (int x = 0; x < count; ++x) {
             m_support[m_slot[x]] = m_form.SupportOf(m_d.m_vectors[x]);
             m_form.ImageOf(m_d.m_vectors[x], m_support[m_slot[x]], m_image[m_slot[x]]);
@@ -186,9 +187,10 @@ public:
     // Vector x has changed; `support` covers its entries that are not 0, `image` is its image.
     void Forget(int x, Support support, const EulerMatrix::Image& image) {
         const int sx = m_slot[x];
-        m_known[sx].fill(false);
-        for (auto& row : m_known) {
-            row[sx] = false;
+        m_known[sx] = 0;
+        const Support keep = ~(Support{1} << sx);
+        for (Support& row : m_known) {
+            row &= keep;
         }
         m_support[sx] = support;
         m_image[sx] = image;
@@ -220,7 +222,7 @@ private:
     std::array<int, kVectorSize> m_slot{};  // [position]: its slot
     std::array<Support, kVectorSize> m_support{};
     std::array<EulerMatrix::Image, kVectorSize> m_image;  // each vector's image under the arrows
-    std::array<std::array<bool, kVectorSize>, kVectorSize> m_known{};
+    std::array<Support, kVectorSize> m_known{};  // [slot x]: bit y set where <x, y> is kept
     std::array<std::array<Wide, kVectorSize>, kVectorSize> m_value;  // valid where known
 };
 
