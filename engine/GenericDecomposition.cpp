@@ -82,19 +82,19 @@ struct Merged {
 };
 
 // Replaces alpha (multiplicity ma) and beta (mb), with a = -<beta, alpha> >= 1, by at most two
-// vectors with the same weighted sum. Returns 0, or the failure code of the decomposition.
-int Merge(Supported alpha, Wide ma, Supported beta, Wide mb, Wide ea, Wide eb, Wide a, int n,
-          Merged& out) {
+// vectors with the same weighted sum. Returns Done, or the failure of the decomposition.
+Outcome Merge(Supported alpha, Wide ma, Supported beta, Wide mb, Wide ea, Wide eb, Wide a, int n,
+              Merged& out) {
     bool fits = true;
     if (ea == 1 && eb == 1) {
         // The Kronecker quiver's first vertex stands for beta, its second for alpha.
         if (a > INT64_MAX || !FitsMultiplicity(ma) || !FitsMultiplicity(mb)) {
-            return Quiver::kOutOfRange;
+            return Outcome::OutOfRange;
         }
         KroneckerSummands k;
         if (!KroneckerDecomposition(static_cast<std::int64_t>(mb), static_cast<std::int64_t>(ma),
                                     static_cast<std::int64_t>(a), k)) {
-            return Quiver::kNoResult;
+            return Outcome::NoResult;
         }
         fits = Combine(k.x1, beta, k.y1, alpha, out.gamma1, out.support1) &&
                (k.m2 == 0 || Combine(k.x2, beta, k.y2, alpha, out.gamma2, out.support2));
@@ -140,9 +140,9 @@ int Merge(Supported alpha, Wide ma, Supported beta, Wide mb, Wide ea, Wide eb, W
         out.mu2 = 0;
     }
     if (!fits || !FitsMultiplicity(out.mu1) || !FitsMultiplicity(out.mu2)) {
-        return Quiver::kOutOfRange;
+        return Outcome::OutOfRange;
     }
-    return 0;
+    return Outcome::Done;
 }
 
 // The forms <v_x, v_y> between the vectors of the list, and where each vector is not 0. Finding
@@ -226,7 +226,7 @@ private:
     std::array<std::array<Wide, kVectorSize>, kVectorSize> m_value;  // valid where known
 };
 
-int Fail(Decomposition& d, int code) {
+Outcome Fail(Decomposition& d, Outcome code) {
     const int vertexCount = d.m_vertexCount;
     const DimensionVector target = d.m_target;
     d.Reset(vertexCount);
@@ -236,15 +236,15 @@ int Fail(Decomposition& d, int code) {
 
 }  // namespace
 
-int Quiver::GenericDecomposition(Decomposition& d) {
+Counted Quiver::GenericDecomposition(Decomposition& d) {
     return GenericDecomposition(d, EulerMatrix(*this));
 }
 
-int Quiver::GenericDecomposition(Decomposition& d, const EulerMatrix& form) {
+Counted Quiver::GenericDecomposition(Decomposition& d, const EulerMatrix& form) {
     d.m_vectorCount = 0;
     const int n = m_vertexCount;
     if (!m_vertexList && n > 0 && !BuildVertexOrder(-1, -1, m_vertexList)) {
-        return kNoVertexOrder;
+        return Outcome::NoVertexOrder;
     }
     for (const IndexNode* node = m_vertexList.get(); node; node = node->m_next.get()) {
         const int v = node->m_index;
@@ -260,7 +260,7 @@ int Quiver::GenericDecomposition(Decomposition& d, const EulerMatrix& form) {
     ListForms forms(form, d, n);
     for (int merges = 0; d.m_vectorCount > 1; ++merges) {
         if (merges == kMaxMerges) {
-            return Fail(d, kNoResult);
+            return Fail(d, Outcome::NoResult);
         }
         const int count = d.m_vectorCount;
         // The closest pair c < j with <beta_j, beta_c> < 0, the smallest c among equals.
@@ -316,10 +316,10 @@ int Quiver::GenericDecomposition(Decomposition& d, const EulerMatrix& form) {
         }
 
         Merged merged;
-        const int failure =
+        const Outcome failure =
             Merge(forms.At(c), d.m_multiplicities[c], forms.At(c + 1), d.m_multiplicities[c + 1],
                   forms.Form(c, c), forms.Form(c + 1, c + 1), -forms.Form(c + 1, c), n, merged);
-        if (failure != 0) {
+        if (failure != Outcome::Done) {
             return Fail(d, failure);
         }
         d.m_vectors[c] = merged.gamma1;
