@@ -35,9 +35,9 @@ std::string CalculationNames() {
 
 namespace {
 
-CalculationResult Failure(int outcome) {
+CalculationResult Failure(Outcome outcome) {
     CalculationResult result;
-    result.outcome = outcome == Quiver::kOutOfRange ? CalculationOutcome::TooLarge
+    result.outcome = outcome == Outcome::OutOfRange ? CalculationOutcome::TooLarge
                                                     : CalculationOutcome::NoResult;
     return result;
 }
@@ -68,9 +68,9 @@ CalculationResult Perpendicular(Side side, Quiver& q, const Decomposition& gener
         return result;
     }
     result.list.Reset(q.m_vertexCount);
-    const int outcome = q.PerpendicularCategory(side == Side::Right, generic, result.list);
-    if (outcome < 0) {
-        return Failure(outcome);
+    const Counted outcome = q.PerpendicularCategory(side == Side::Right, generic, result.list);
+    if (!outcome.Done()) {
+        return Failure(outcome.outcome);
     }
     result.outcome = CalculationOutcome::Simples;
     return result;
@@ -99,8 +99,8 @@ CalculationResult CalculationsOfVector::Run(Calculation calculation) {
         m_genericOutcome = q.GenericDecomposition(m_generic, form);
         m_genericDone = true;
     }
-    if (m_genericOutcome < 0) {
-        return Failure(m_genericOutcome);
+    if (!m_genericOutcome.Done()) {
+        return Failure(m_genericOutcome.outcome);
     }
     const Decomposition& generic = m_generic;
     switch (calculation) {
@@ -111,8 +111,8 @@ CalculationResult CalculationsOfVector::Run(Calculation calculation) {
                 generic, form);
         case Calculation::GenericSS: {
             Decomposition semiSimple = generic;
-            const int outcome = q.GenericSSDecomposition(semiSimple);
-            return outcome < 0 ? Failure(outcome) : SummandsOf(semiSimple, form);
+            const Counted outcome = q.GenericSSDecomposition(semiSimple);
+            return outcome.Done() ? SummandsOf(semiSimple, form) : Failure(outcome.outcome);
         }
         default:
             return SummandsOf(generic, form);

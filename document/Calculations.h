@@ -7,6 +7,7 @@
 #include "engine/Decomposition.h"
 #include "engine/DimensionVector.h"
 #include "engine/EulerMatrix.h"
+#include "engine/Outcome.h"
 
 class Quiver;
 
@@ -94,5 +95,5 @@ private:
     const EulerMatrix m_form;
     Decomposition m_generic;  // the target, then the generic decomposition once m_genericDone
     bool m_genericDone = false;
-    int m_genericOutcome = 0;
+    Counted m_genericOutcome = 0;
 };

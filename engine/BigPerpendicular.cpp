@@ -15,36 +15,11 @@ namespace {
 // As in Quiver::GenericDecomposition: only a target the method cannot settle gets this far.
 constexpr int kMaxMerges = 100000;
 
-// Outcome of a step whose numbers left CheckedWide: the calculation starts again in BigInteger.
-constexpr int kOverflow = -100;
-
-bool Overflowed(const ExactInteger&) {
-    return false;
-}
-bool Overflowed(const CheckedWide& value) {
-    return value.Overflowed();
-}
-template <class Vector>
-bool Overflowed(const Vector& v, int n) {
-    for (int e = 0; e < n; ++e) {
-        if (Overflowed(v[e])) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool Fits32(const ExactInteger& value) {
     return value.IsSmall() && value.Small() >= INT32_MIN && value.Small() <= INT32_MAX;
 }
-bool Fits32(const CheckedWide& value) {
-    return !value.Overflowed() && value.Value() >= INT32_MIN && value.Value() <= INT32_MAX;
-}
 int ToInt(const ExactInteger& value) {
     return static_cast<int>(value.Small());
-}
-int ToInt(const CheckedWide& value) {
-    return static_cast<int>(value.Value());
 }
 
 // The Kronecker decomposition in the calculation's integers; false when it fails, with
@@ -121,26 +96,28 @@ class WorkList {
 public:
     using BigVector = std::array<Int, kVectorSize>;
 
-    explicit WorkList(const ArrowCounts<Int>& q) : m_q(q) {
-        for (int x = 0; x < kVectorSize; ++x) {
+    // A list on n vertices never holds more than n vectors (it starts with one per vertex of the
+    // target's support, and a merge replaces two by at most two), so its tables are n by n: a
+    // table of every possible slot cost a 30 KB clear per decomposition.
+    explicit WorkList(const ArrowCounts<Int>& q)
+        : m_q(q), m_capacity(q.m_n), m_known(m_capacity * m_capacity), m_form(m_known.size()) {
+        for (int x = 0; x < m_capacity; ++x) {
             m_slot[x] = x;
         }
     }
 
     int Size() const { return static_cast<int>(m_vectors.size()); }
-    // A form, computed when first asked for and kept until one of its vectors changes or moves;
-    // an overflow in it marks the list, whose owner stops at its next checkpoint.
+    // A form, computed when first asked for and kept until one of its vectors changes or moves.
     const Int& Form(int x, int y) {
         const int sx = m_slot[x];
         const int sy = m_slot[y];
-        if (!m_known[sx][sy]) {
-            m_form[sx][sy] = m_q.Dot(m_vectors[x], m_images[y]);
-            m_known[sx][sy] = true;
-            m_overflowed = m_overflowed || Overflowed(m_form[sx][sy]);
+        const std::size_t at = static_cast<std::size_t>(sx * m_capacity + sy);
+        if (!m_known[at]) {
+            m_form[at] = m_q.Dot(m_vectors[x], m_images[y]);
+            m_known[at] = true;
         }
-        return m_form[sx][sy];
+        return m_form[at];
     }
-    bool HasOverflowed() const { return m_overflowed; }
     const BigVector& Vector(int x) const { return m_vectors[x]; }
     const Int& Multiplicity(int x) const { return m_multiplicities[x]; }
 
@@ -149,14 +126,12 @@ public:
         m_images.push_back(m_q.Image(v));
         m_multiplicities.push_back(multiplicity);
         Forget(Size() - 1);
-        Check(Size() - 1);
     }
     void Set(int x, const BigVector& v, const Int& multiplicity) {
         m_vectors[x] = v;
         m_q.ImageInto(v, m_images[x]);
         m_multiplicities[x] = multiplicity;
         Forget(x);
-        Check(x);
     }
     void Erase(int x) {
         const int size = Size();
@@ -198,9 +173,9 @@ public:
 private:
     void Forget(int x) {
         const int sx = m_slot[x];
-        for (int p = 0; p < kVectorSize; ++p) {
-            m_known[sx][p] = false;
-            m_known[p][sx] = false;
+        for (int p = 0; p < m_capacity; ++p) {
+            m_known[static_cast<std::size_t>(sx * m_capacity + p)] = false;
+            m_known[static_cast<std::size_t>(p * m_capacity + sx)] = false;
         }
     }
     // Position p now holds the vector that stood at from[p]: its slot, with its forms, moves
@@ -214,7 +189,7 @@ private:
             taken[m_slot[p]] = true;
         }
         int p = size;
-        for (int slot = 0; slot < kVectorSize; ++slot) {
+        for (int slot = 0; slot < m_capacity; ++slot) {
             if (!taken[slot]) {
                 m_slot[p] = slot;
                 Forget(p++);
@@ -222,19 +197,14 @@ private:
         }
     }
 
-    void Check(int x) {
-        m_overflowed = m_overflowed || Overflowed(m_multiplicities[x]) ||
-                       Overflowed(m_vectors[x], m_q.m_n) || Overflowed(m_images[x], m_q.m_n);
-    }
-
     const ArrowCounts<Int>& m_q;
     std::vector<BigVector> m_vectors;
     std::vector<BigVector> m_images;
     std::vector<Int> m_multiplicities;
+    const int m_capacity;
     std::array<int, kVectorSize> m_slot{};  // [position]: where its forms are kept
-    std::array<std::array<bool, kVectorSize>, kVectorSize> m_known{};
-    std::array<std::array<Int, kVectorSize>, kVectorSize> m_form{};
-    bool m_overflowed = false;
+    std::vector<char> m_known;              // [slot x * capacity + slot y]
+    std::vector<Int> m_form;                // valid where known
 };
 
 template <class Int>
@@ -244,16 +214,15 @@ struct Merged {
 };
 
 // Replaces alpha (multiplicity ma) and beta (mb), with a = -<beta, alpha> >= 1, by at most two
-// vectors with the same weighted sum, case for case as the 32-bit merge does. Returns 0 or the
-// failure code.
+// vectors with the same weighted sum, case for case as the 32-bit merge does.
 template <class Int, class Vector = std::array<Int, kVectorSize>>
-int Merge(const Vector& alpha, const Int& ma, const Vector& beta, const Int& mb, const Int& ea,
-          const Int& eb, const Int& a, int n, Merged<Int>& out) {
+Outcome Merge(const Vector& alpha, const Int& ma, const Vector& beta, const Int& mb, const Int& ea,
+              const Int& eb, const Int& a, int n, Merged<Int>& out) {
     if (ea == 1 && eb == 1) {
         Kronecker<Int> k;
         bool overflow = false;
         if (!Decompose(mb, ma, a, k, overflow)) {
-            return overflow ? kOverflow : Quiver::kNoResult;
+            return Outcome::NoResult;
         }
         out.gamma1 = Combine<Int>(k.x1, beta, k.y1, alpha, n);
         if (k.m2 != 0) {
@@ -280,7 +249,7 @@ int Merge(const Vector& alpha, const Int& ma, const Vector& beta, const Int& mb,
         out.mu1 = 1;
         out.mu2 = 0;
     }
-    return 0;
+    return Outcome::Done;
 }
 
 // Path counts from each vertex (from) or to each vertex, by the vertex order: rows[i][j] is the
@@ -333,7 +302,7 @@ bool SameOnVertices(const Vector& a, const Vector& b, int n) {
 // calculation: an object settles once every pending one has form 0 against it, and loses the
 // settled ones it contains.
 template <class Int, class Vector = std::array<Int, kVectorSize>>
-int SettleSimpleObjects(const ArrowCounts<Int>& q, bool right, std::vector<Vector>& rows) {
+Counted SettleSimpleObjects(const ArrowCounts<Int>& q, bool right, std::vector<Vector>& rows) {
     const int m = static_cast<int>(rows.size());
     const int n = q.m_n;
     std::vector<Vector> images;
@@ -344,9 +313,6 @@ int SettleSimpleObjects(const ArrowCounts<Int>& q, bool right, std::vector<Vecto
     for (int k = 0; k < m; ++k) {
         for (int j = 0; j < m; ++j) {
             f[k][j] = right ? q.Dot(rows[j], images[k]) : q.Dot(rows[k], images[j]);
-            if (Overflowed(f[k][j])) {
-                return kOverflow;
-            }
         }
     }
     std::vector<bool> settled(m, false);
@@ -368,15 +334,12 @@ int SettleSimpleObjects(const ArrowCounts<Int>& q, bool right, std::vector<Vecto
                     }
                 }
             }
-            if (Overflowed(rows[k], n)) {
-                return kOverflow;
-            }
             settled[k] = true;
             --pending;
             progress = true;
         }
         if (!progress) {
-            return Quiver::kNoResult;
+            return Outcome::NoResult;
         }
     }
     return m;
@@ -384,9 +347,8 @@ int SettleSimpleObjects(const ArrowCounts<Int>& q, bool right, std::vector<Vecto
 
 // The quiver of the category found so far: vertex i stands for B_i, with -<B_i, B_j> arrows from i
 // to j where that is positive and no arrows j->i were taken already.
-// False when a count overflowed.
 template <class Int, class Vector = std::array<Int, kVectorSize>>
-bool DerivedQuiver(const ArrowCounts<Int>& q, const std::vector<Vector>& basis,
+void DerivedQuiver(const ArrowCounts<Int>& q, const std::vector<Vector>& basis,
                    ArrowCounts<Int>& w) {
     const int size = static_cast<int>(basis.size());
     w.m_n = size;
@@ -400,9 +362,6 @@ bool DerivedQuiver(const ArrowCounts<Int>& q, const std::vector<Vector>& basis,
                 continue;
             }
             const Int value = q.Dot(basis[i], images[j]);
-            if (Overflowed(value)) {
-                return false;
-            }
             if (value < 0) {
                 w.m_count[i][j] = -value;
             }
@@ -410,16 +369,15 @@ bool DerivedQuiver(const ArrowCounts<Int>& q, const std::vector<Vector>& basis,
     }
     w.FindHeads();
     w.OrderSinksFirst();
-    return true;
 }
 
 // The generic decomposition of `target` on q in q's vertex order: the number of vectors.
 template <class Int, class Vector = std::array<Int, kVectorSize>>
-int GenericDecomposition(const ArrowCounts<Int>& q, const Vector& target,
-                         std::vector<Vector>& out) {
+Counted GenericDecomposition(const ArrowCounts<Int>& q, const Vector& target,
+                             std::vector<Vector>& out) {
     const int n = q.m_n;
     if (n > 0 && q.m_order.empty()) {
-        return Quiver::kNoVertexOrder;
+        return Outcome::NoVertexOrder;
     }
     WorkList<Int> list(q);
     for (const int v : q.m_order) {
@@ -430,11 +388,8 @@ int GenericDecomposition(const ArrowCounts<Int>& q, const Vector& target,
         }
     }
     for (int merges = 0; list.Size() > 1; ++merges) {
-        if (list.HasOverflowed()) {
-            return kOverflow;
-        }
         if (merges == kMaxMerges) {
-            return Quiver::kNoResult;
+            return Outcome::NoResult;
         }
         const int count = list.Size();
         // The closest pair c < j with <beta_j, beta_c> < 0, the smallest c among equals.
@@ -473,13 +428,10 @@ int GenericDecomposition(const ArrowCounts<Int>& q, const Vector& target,
         const Int ea = list.Form(c, c);
         const Int eb = list.Form(c + 1, c + 1);
         const Int a = -list.Form(c + 1, c);
-        if (list.HasOverflowed()) {
-            return kOverflow;
-        }
         Merged<Int> merged;
-        const int failure = Merge<Int>(list.Vector(c), list.Multiplicity(c), list.Vector(c + 1),
-                                       list.Multiplicity(c + 1), ea, eb, a, n, merged);
-        if (failure != 0) {
+        const Outcome failure = Merge<Int>(list.Vector(c), list.Multiplicity(c), list.Vector(c + 1),
+                                           list.Multiplicity(c + 1), ea, eb, a, n, merged);
+        if (failure != Outcome::Done) {
             return failure;
         }
         list.Set(c, merged.gamma1, merged.mu1);
@@ -489,9 +441,6 @@ int GenericDecomposition(const ArrowCounts<Int>& q, const Vector& target,
             list.Erase(c + 1);
         }
     }
-    if (list.HasOverflowed()) {
-        return kOverflow;
-    }
     const int size = list.Size();
     out = list.TakeVectors();
     return size;
@@ -499,18 +448,13 @@ int GenericDecomposition(const ArrowCounts<Int>& q, const Vector& target,
 
 // The simple objects of the right or left perpendicular category of d on q, in q's coordinates.
 template <class Int, class Vector = std::array<Int, kVectorSize>>
-int PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vector& d,
-                          std::vector<Vector>& out) {
+Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vector& d,
+                              std::vector<Vector>& out) {
     const int n = q.m_n;
     if (n > 0 && q.m_order.empty()) {
-        return Quiver::kNoVertexOrder;
+        return Outcome::NoVertexOrder;
     }
     const std::vector<Vector> ends = AllPaths<Int>(q, right);
-    for (const Vector& row : ends) {
-        if (Overflowed(row, n)) {
-            return kOverflow;
-        }
-    }
     for (int i = 0; i < n; ++i) {
         if (SameOnVertices(ends[i], d, n)) {
             out.clear();
@@ -532,14 +476,12 @@ int PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vector& d
         for (int e = 0; e < n; ++e) {
             t[e] = ends[i][e] - c * d[e];
         }
-        if (Overflowed(t, n)) {
-            return kOverflow;
-        }
         std::vector<Vector> summands;
-        const int count = GenericDecomposition<Int>(q, t, summands);
-        if (count < 0) {
-            return count;
+        const Counted decomposed = GenericDecomposition<Int>(q, t, summands);
+        if (!decomposed.Done()) {
+            return decomposed;
         }
+        const int count = decomposed.count;
         for (int s = 0; s < count; ++s) {
             bool known = false;
             for (std::size_t l = 0; l < collected.size() && !known; ++l) {
@@ -549,13 +491,13 @@ int PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vector& d
                 continue;
             }
             if (collected.size() == kVectorSize) {
-                return Quiver::kNoResult;
+                return Outcome::NoResult;
             }
             collected.push_back(summands[s]);
         }
     }
-    const int settled = SettleSimpleObjects<Int>(q, right, collected);
-    if (settled < 0) {
+    const Counted settled = SettleSimpleObjects<Int>(q, right, collected);
+    if (!settled.Done()) {
         return settled;
     }
     out = std::move(collected);
@@ -563,13 +505,13 @@ int PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vector& d
 }
 
 template <class Int, class Vector = std::array<Int, kVectorSize>>
-int PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& summands,
-                          Decomposition& result) {
+Counted PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& summands,
+                              Decomposition& result) {
     const ArrowCounts<Int> q = ArrowCounts<Int>::Of(quiver);
     const int n = q.m_n;
     const int r = summands.m_vectorCount;
     if (r < 0 || r > kVectorSize) {
-        return Quiver::kNoResult;
+        return Outcome::NoResult;
     }
     std::vector<Vector> basis;  // the simple objects so far, in the quiver's coordinates
     if (r == 0) {
@@ -595,7 +537,7 @@ int PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& summa
             for (const Vector& b : basis) {
                 for (int v = 0; v < kVectorSize; ++v) {
                     if (!Fits32(b[v])) {
-                        return Quiver::kOutOfRange;
+                        return Outcome::OutOfRange;
                     }
                     small.m_vectors[small.m_vectorCount][v] = ToInt(b[v]);
                 }
@@ -603,24 +545,26 @@ int PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& summa
             }
             DimensionVector rest = summand;
             if (small.SearchCombination(rest) == SearchOutcome::GaveUp) {
-                return Quiver::kNoResult;
+                return Outcome::NoResult;
             }
             for (int v = 0; v < kVectorSize; ++v) {
                 target[v] = small.m_multiplicities[v];
             }
         }
         ArrowCounts<Int> derived;
-        if (e > 0 && !DerivedQuiver<Int>(q, basis, derived)) {
-            return kOverflow;
+        if (e > 0) {
+            DerivedQuiver<Int>(q, basis, derived);
         }
         const ArrowCounts<Int>& w = e > 0 ? derived : q;
         std::vector<Vector> found;
-        const int count = PerpendicularOfVector<Int>(w, right, target, found);
-        if (count < 0) {
-            return count == kOverflow || count == Quiver::kOutOfRange ? count : Quiver::kNoResult;
+        const Counted perpendicular = PerpendicularOfVector<Int>(w, right, target, found);
+        if (!perpendicular.Done()) {
+            return perpendicular.outcome == Outcome::OutOfRange ? Outcome::OutOfRange
+                                                                : Outcome::NoResult;
         }
+        const int count = perpendicular.count;
         if (count > n) {
-            return Quiver::kNoResult;
+            return Outcome::NoResult;
         }
         if (e > 0) {
             for (Vector& object : found) {
@@ -632,9 +576,6 @@ int PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& summa
                         }
                     }
                 }
-                if (Overflowed(converted, n)) {
-                    return kOverflow;
-                }
                 object = converted;
             }
         }
@@ -643,7 +584,7 @@ int PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& summa
 
     const int m = static_cast<int>(basis.size());
     if (result.m_vectorCount < 0 || result.m_vectorCount + m > kVectorSize) {
-        return Quiver::kNoResult;
+        return Outcome::NoResult;
     }
     // Sinks first: each time the lowest unplaced index whose form with every other unplaced
     // object is 0, else the lowest unplaced index.
@@ -653,9 +594,6 @@ int PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& summa
     }
     for (int k = 0; k < m; ++k) {
         for (int j = 0; j < m; ++j) {
-            if (Overflowed(q.Dot(basis[k], images[j]))) {
-                return kOverflow;
-            }
         }
     }
     std::vector<bool> placed(m, false);
@@ -678,7 +616,7 @@ int PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& summa
     for (const int k : order) {
         for (int v = 0; v < kVectorSize; ++v) {
             if (!Fits32(basis[k][v])) {
-                return Quiver::kOutOfRange;
+                return Outcome::OutOfRange;
             }
         }
     }
@@ -693,10 +631,7 @@ int PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& summa
 
 }  // namespace
 
-int BigPerpendicularCategory(Quiver& q, bool right, const Decomposition& summands,
-                             Decomposition& result) {
-    const int outcome = PerpendicularCategory<CheckedWide>(q, right, summands, result);
-    return outcome == kOverflow || outcome == Quiver::kOutOfRange
-               ? PerpendicularCategory<ExactInteger>(q, right, summands, result)
-               : outcome;
+Counted BigPerpendicularCategory(Quiver& q, bool right, const Decomposition& summands,
+                                 Decomposition& result) {
+    return PerpendicularCategory<ExactInteger>(q, right, summands, result);
 }

@@ -43,6 +43,9 @@ struct Decomposition {
     // precision, pivoting on the entry of smallest absolute value. Solved only when every x_i lies
     // within 0.01 of a non-negative integer N_i and those integers reproduce the rest exactly;
     // then N_i is in m_multiplicities[i]. Any other outcome changes nothing. Never changes rest.
+    // Every refusal (Inconsistent, Rejected) is checked in exact arithmetic: where the exact
+    // solution is a non-negative integer vector the answer is Solved after all, and where the
+    // vectors are dependent it is Underdetermined. So large entries never cost an answer.
     // Example: vectors (1,0),(1,1) and rest (3,5) give x = (-2,5): Rejected.
     SolveResult Solve(const DimensionVector& rest);
 
@@ -63,4 +66,8 @@ struct Decomposition {
     bool Search(DimensionVector& rest) { return SearchCombination(rest) == SearchOutcome::Found; }
 
     static constexpr int kSearchStepBudget = 1 << 14;
+
+private:
+    // The exact check of a refusal of Solve.
+    SolveResult Confirm(SolveResult refusal, const DimensionVector& rest);
 };

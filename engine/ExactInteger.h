@@ -81,6 +81,25 @@ public:
     ExactInteger& operator-=(const ExactInteger& b) { return *this = *this - b; }
     ExactInteger& operator*=(const ExactInteger& b) { return *this = *this * b; }
 
+    // a / b for a b that divides a (b != 0): the exact steps of fraction-free elimination.
+    friend ExactInteger ExactQuotient(const ExactInteger& a, const ExactInteger& b) {
+        if (!a.m_big && !b.m_big && !(b.m_small == -1 && a.m_small == kSmallMin)) {
+            return FromSmall(a.m_small / b.m_small);
+        }
+        mpz_class scratchA, scratchB, result;
+        mpz_divexact(result.get_mpz_t(), a.BigRef(scratchA).get_mpz_t(),
+                     b.BigRef(scratchB).get_mpz_t());
+        return ExactInteger(result);
+    }
+    // True when b (not 0) divides a.
+    friend bool Divides(const ExactInteger& b, const ExactInteger& a) {
+        if (!a.m_big && !b.m_big) {
+            return b.m_small == -1 || a.m_small % b.m_small == 0;
+        }
+        mpz_class scratchA, scratchB;
+        return mpz_divisible_p(a.BigRef(scratchA).get_mpz_t(), b.BigRef(scratchB).get_mpz_t()) != 0;
+    }
+
     // -1, 0 or 1 as a is below, equal to or above b.
     friend int Compare(const ExactInteger& a, const ExactInteger& b) {
         if (!a.m_big && !b.m_big) {
@@ -128,6 +147,9 @@ public:
     friend bool operator>=(const ExactInteger& a, int b) { return Compare(a, b) >= 0; }
 
 private:
+    static constexpr __int128 kSmallMin =
+        static_cast<__int128>(static_cast<unsigned __int128>(1) << 127);
+
     static ExactInteger FromSmall(__int128 value) { return ExactInteger(value); }
 
     // a*b when it fits 128 bits; factors of 64 bits, the usual case, need no overflow test.

@@ -72,27 +72,29 @@ bool FitsMultiplicity(Wide m) {
     return m >= INT32_MIN && m <= INT32_MAX;
 }
 
+// Written by Merge where it is read: the vectors and images are left uninitialised, since
+// clearing 750 bytes a merge cost more than the merge's own arithmetic on small lists.
 struct Merged {
-    DimensionVector gamma1{}, gamma2{};
-    EulerMatrix::Image image1{}, image2{};
+    DimensionVector gamma1, gamma2;
+    EulerMatrix::Image image1, image2;
     Support support1 = 0, support2 = 0;
     Wide mu1 = 0, mu2 = 0;
 };
 
 // Replaces alpha (multiplicity ma) and beta (mb), with a = -<beta, alpha> >= 1, by at most two
-// vectors with the same weighted sum. Returns 0, or the failure code of the decomposition.
-int Merge(Supported alpha, Wide ma, Supported beta, Wide mb, Wide ea, Wide eb, Wide a, int n,
-          Merged& out) {
+// vectors with the same weighted sum. Returns Done, or the failure of the decomposition.
+Outcome Merge(Supported alpha, Wide ma, Supported beta, Wide mb, Wide ea, Wide eb, Wide a, int n,
+              Merged& out) {
     bool fits = true;
     if (ea == 1 && eb == 1) {
         // The Kronecker quiver's first vertex stands for beta, its second for alpha.
         if (a > INT64_MAX || !FitsMultiplicity(ma) || !FitsMultiplicity(mb)) {
-            return Quiver::kOutOfRange;
+            return Outcome::OutOfRange;
         }
         KroneckerSummands k;
         if (!KroneckerDecomposition(static_cast<std::int64_t>(mb), static_cast<std::int64_t>(ma),
                                     static_cast<std::int64_t>(a), k)) {
-            return Quiver::kNoResult;
+            return Outcome::NoResult;
         }
         fits = Combine(k.x1, beta, k.y1, alpha, out.gamma1, out.support1) &&
                (k.m2 == 0 || Combine(k.x2, beta, k.y2, alpha, out.gamma2, out.support2));
@@ -138,9 +140,9 @@ int Merge(Supported alpha, Wide ma, Supported beta, Wide mb, Wide ea, Wide eb, W
         out.mu2 = 0;
     }
     if (!fits || !FitsMultiplicity(out.mu1) || !FitsMultiplicity(out.mu2)) {
-        return Quiver::kOutOfRange;
+        return Outcome::OutOfRange;
     }
-    return 0;
+    return Outcome::Done;
 }
 
 // The forms <v_x, v_y> between the vectors of the list, and where each vector is not 0. Finding
@@ -150,8 +152,7 @@ int Merge(Supported alpha, Wide ma, Supported beta, Wide mb, Wide ea, Wide eb, W
 // forms.
 class ListForms {
 public:
-    ListForms(const EulerMatrix& form, const Decomposition& d, int n)
-        : m_form(form), m_d(d), m_n(n) {
+    ListForms(const EulerMatrix& form, const Decomposition& d) : m_form(form), m_d(d) {
         for (int x = 0; x < kVectorSize; ++x) {
             m_slot[x] = x;
         }
@@ -161,9 +162,10 @@ public:
     Wide Form(int x, int y) {
         const int sx = m_slot[x];
         const int sy = m_slot[y];
-        if (!m_known[sx][sy]) {
+        const Support bit = Support{1} << sy;
+        if ((m_known[sx] & bit) == 0) {
             m_value[sx][sy] = EulerMatrix::Dot(m_d.m_vectors[x], m_support[sx], m_image[sy]);
-            m_known[sx][sy] = true;
+            m_known[sx] |= bit;
         }
         return m_value[sx][sy];
     }
@@ -174,9 +176,7 @@ public:
 
     // Every vector of the list of `count` may have changed.
     void ForgetAll(int count) {
-        for (auto& row : m_known) {
-            row.fill(false);
-        }
+        m_known.fill(0);
         for (int x = 0; x < count; ++x) {
             m_support[m_slot[x]] = m_form.SupportOf(m_d.m_vectors[x]);
             m_form.ImageOf(m_d.m_vectors[x], m_support[m_slot[x]], m_image[m_slot[x]]);
@@ -186,9 +186,10 @@ public:
     // Vector x has changed; `support` covers its entries that are not 0, `image` is its image.
     void Forget(int x, Support support, const EulerMatrix::Image& image) {
         const int sx = m_slot[x];
-        m_known[sx].fill(false);
-        for (auto& row : m_known) {
-            row[sx] = false;
+        m_known[sx] = 0;
+        const Support keep = ~(Support{1} << sx);
+        for (Support& row : m_known) {
+            row &= keep;
         }
         m_support[sx] = support;
         m_image[sx] = image;
@@ -216,15 +217,14 @@ public:
 private:
     const EulerMatrix& m_form;
     const Decomposition& m_d;
-    const int m_n;
     std::array<int, kVectorSize> m_slot{};  // [position]: its slot
     std::array<Support, kVectorSize> m_support{};
     std::array<EulerMatrix::Image, kVectorSize> m_image;  // each vector's image under the arrows
-    std::array<std::array<bool, kVectorSize>, kVectorSize> m_known{};
+    std::array<Support, kVectorSize> m_known{};  // [slot x]: bit y set where <x, y> is kept
     std::array<std::array<Wide, kVectorSize>, kVectorSize> m_value;  // valid where known
 };
 
-int Fail(Decomposition& d, int code) {
+Outcome Fail(Decomposition& d, Outcome code) {
     const int vertexCount = d.m_vertexCount;
     const DimensionVector target = d.m_target;
     d.Reset(vertexCount);
@@ -234,15 +234,15 @@ int Fail(Decomposition& d, int code) {
 
 }  // namespace
 
-int Quiver::GenericDecomposition(Decomposition& d) {
+Counted Quiver::GenericDecomposition(Decomposition& d) {
     return GenericDecomposition(d, EulerMatrix(*this));
 }
 
-int Quiver::GenericDecomposition(Decomposition& d, const EulerMatrix& form) {
+Counted Quiver::GenericDecomposition(Decomposition& d, const EulerMatrix& form) {
     d.m_vectorCount = 0;
     const int n = m_vertexCount;
     if (!m_vertexList && n > 0 && !BuildVertexOrder(-1, -1, m_vertexList)) {
-        return kNoVertexOrder;
+        return Outcome::NoVertexOrder;
     }
     for (const IndexNode* node = m_vertexList.get(); node; node = node->m_next.get()) {
         const int v = node->m_index;
@@ -255,10 +255,10 @@ int Quiver::GenericDecomposition(Decomposition& d, const EulerMatrix& form) {
         }
     }
 
-    ListForms forms(form, d, n);
+    ListForms forms(form, d);
     for (int merges = 0; d.m_vectorCount > 1; ++merges) {
         if (merges == kMaxMerges) {
-            return Fail(d, kNoResult);
+            return Fail(d, Outcome::NoResult);
         }
         const int count = d.m_vectorCount;
         // The closest pair c < j with <beta_j, beta_c> < 0, the smallest c among equals.
@@ -314,10 +314,10 @@ int Quiver::GenericDecomposition(Decomposition& d, const EulerMatrix& form) {
         }
 
         Merged merged;
-        const int failure =
+        const Outcome failure =
             Merge(forms.At(c), d.m_multiplicities[c], forms.At(c + 1), d.m_multiplicities[c + 1],
                   forms.Form(c, c), forms.Form(c + 1, c + 1), -forms.Form(c + 1, c), n, merged);
-        if (failure != 0) {
+        if (failure != Outcome::Done) {
             return Fail(d, failure);
         }
         d.m_vectors[c] = merged.gamma1;

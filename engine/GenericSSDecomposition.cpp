@@ -16,15 +16,15 @@ namespace {
 constexpr int kMaxMoves = 2000;
 
 // Stage 1: the imaginary vectors to the front, each by exchanges with its left neighbour that
-// keep m_(p-1)*v_(p-1) + m_p*v_p. Returns the number of imaginary vectors, or kOutOfRange.
-int ImaginaryToFront(const EulerMatrix& form, Decomposition& list) {
+// keep m_(p-1)*v_(p-1) + m_p*v_p. Returns the number of imaginary vectors, or OutOfRange.
+Counted ImaginaryToFront(const EulerMatrix& form, Decomposition& list) {
     auto& v = list.m_vectors;
     auto& m = list.m_multiplicities;
     int c = 0;
     for (int i = 0; i < list.m_vectorCount; ++i) {
         const auto tits = form.Value(v[i], v[i]);
         if (!tits) {
-            return Quiver::kOutOfRange;
+            return Outcome::OutOfRange;
         }
         if (*tits >= 1) {
             continue;
@@ -37,7 +37,7 @@ int ImaginaryToFront(const EulerMatrix& form, Decomposition& list) {
             const auto l = form.Value(beta, alpha);
             if (!l || !AddMultiple(beta, -*l, alpha, kVectorSize, v[p - 1]) ||
                 !MultiplyAdd(*l, betaCount, alphaCount, m[p])) {
-                return Quiver::kOutOfRange;
+                return Outcome::OutOfRange;
             }
             v[p] = alpha;
             m[p - 1] = betaCount;
@@ -50,7 +50,7 @@ int ImaginaryToFront(const EulerMatrix& form, Decomposition& list) {
 // Stage 2: when the real vectors (positions c to k-1) do not have form 0 against each other, they
 // become the simple objects of the category they generate (right perpendicular of the left
 // perpendicular of them), with the coefficients of the real part of the sum as multiplicities.
-int RealToSimpleObjects(Quiver& quiver, const EulerMatrix& form, int c, Decomposition& list) {
+Outcome RealToSimpleObjects(Quiver& quiver, const EulerMatrix& form, int c, Decomposition& list) {
     const int n = quiver.m_vertexCount;
     const int k = list.m_vectorCount;
     const int s = k - c;
@@ -61,7 +61,7 @@ int RealToSimpleObjects(Quiver& quiver, const EulerMatrix& form, int c, Decompos
         }
     }
     if (orthogonal) {
-        return 0;
+        return Outcome::Done;
     }
     Decomposition real;
     real.Reset(s);
@@ -72,22 +72,23 @@ int RealToSimpleObjects(Quiver& quiver, const EulerMatrix& form, int c, Decompos
     Decomposition left;
     left.Reset(n);
     if (s < n) {
-        const int found = quiver.PerpendicularCategory(false, real, left);
-        if (found < 0) {
-            return found;
+        const Counted found = quiver.PerpendicularCategory(false, real, left);
+        if (!found.Done()) {
+            return found.outcome;
         }
     }
     Decomposition simple;
     simple.Reset(n);
-    const int found = quiver.PerpendicularCategory(true, left, simple);
-    if (found < 0) {
-        return found;
+    const Counted category = quiver.PerpendicularCategory(true, left, simple);
+    if (!category.Done()) {
+        return category.outcome;
     }
+    const int found = category.count;
     // s real vectors of a generic decomposition generate a category with s simple objects. With
     // fewer (the list was no generic decomposition), the positions left over keep the zero vector
     // with multiplicity 0, which leaves the sum as it was; more would not fit into the list.
     if (found > s) {
-        return Quiver::kNoResult;
+        return Outcome::NoResult;
     }
     std::array<std::int64_t, kVectorSize> w{};
     for (int j = c; j < k; ++j) {
@@ -95,7 +96,7 @@ int RealToSimpleObjects(Quiver& quiver, const EulerMatrix& form, int c, Decompos
         // A real vector that is no combination of the simple objects would drop its share of
         // the sum from the list; that is no decomposition of the dimension vector any more.
         if (simple.SearchCombination(rest) != SearchOutcome::Found) {
-            return Quiver::kNoResult;
+            return Outcome::NoResult;
         }
         for (int t = 0; t < s; ++t) {
             w[t] +=
@@ -105,19 +106,19 @@ int RealToSimpleObjects(Quiver& quiver, const EulerMatrix& form, int c, Decompos
     }
     for (int t = 0; t < s; ++t) {
         if (!FitsEntry(w[t])) {
-            return Quiver::kOutOfRange;
+            return Outcome::OutOfRange;
         }
         list.m_multiplicities[c + t] = static_cast<int>(w[t]);
         for (int e = 0; e < n; ++e) {
             list.m_vectors[c + t][e] = simple.m_vectors[t][e];
         }
     }
-    return 0;
+    return Outcome::Done;
 }
 
 // Stage 3: each real vector moves in front of every earlier vector it has a positive form with,
 // and is split off it: m_i*v_i + mu*u = m_i*(v_i - g*u) + (g*m_i + mu)*u.
-int SplitRealVectors(const EulerMatrix& form, int n, int c, Decomposition& list) {
+Outcome SplitRealVectors(const EulerMatrix& form, int n, int c, Decomposition& list) {
     auto& v = list.m_vectors;
     auto& m = list.m_multiplicities;
     int moves = 0;
@@ -128,18 +129,18 @@ int SplitRealVectors(const EulerMatrix& form, int n, int c, Decomposition& list)
         for (int i = d - 1; i >= 0; --i) {
             const auto g = form.Value(u, v[i]);
             if (!g) {
-                return Quiver::kOutOfRange;
+                return Outcome::OutOfRange;
             }
             if (*g <= 0) {
                 continue;
             }
             if (++moves > kMaxMoves) {
-                return Quiver::kNoResult;
+                return Outcome::NoResult;
             }
             DimensionVector split = v[i];
             int grown = 0;
             if (!AddMultiple(v[i], -*g, u, n, split) || !MultiplyAdd(*g, m[i], mu, grown)) {
-                return Quiver::kOutOfRange;
+                return Outcome::OutOfRange;
             }
             for (int q = pos; q >= i + 2; --q) {
                 v[q] = v[q - 1];
@@ -156,33 +157,34 @@ int SplitRealVectors(const EulerMatrix& form, int n, int c, Decomposition& list)
         }
         d = pos + 1;
     }
-    return 0;
+    return Outcome::Done;
 }
 
 }  // namespace
 
-int Quiver::GenericSSDecomposition(Decomposition& record) {
+Counted Quiver::GenericSSDecomposition(Decomposition& record) {
     if (record.m_vectorCount < 0 || record.m_vectorCount > kVectorSize) {
-        return kNoResult;  // not a list the record can hold
+        return Outcome::NoResult;  // not a list the record can hold
     }
     const EulerMatrix form(*this);
     Decomposition list = record;  // the record changes only when every stage succeeds
-    const int c = ImaginaryToFront(form, list);
-    if (c < 0) {
-        return c;
+    const Counted imaginary = ImaginaryToFront(form, list);
+    if (!imaginary.Done()) {
+        return imaginary;
     }
+    const int c = imaginary.count;
     const int k = list.m_vectorCount;
     if (c == k) {
         record = list;
         return c;
     }
-    const int stage2 = RealToSimpleObjects(*this, form, c, list);
-    if (stage2 < 0) {
+    const Outcome stage2 = RealToSimpleObjects(*this, form, c, list);
+    if (stage2 != Outcome::Done) {
         return stage2;
     }
     if (c > 0) {
-        const int stage3 = SplitRealVectors(form, m_vertexCount, c, list);
-        if (stage3 < 0) {
+        const Outcome stage3 = SplitRealVectors(form, m_vertexCount, c, list);
+        if (stage3 != Outcome::Done) {
             return stage3;
         }
     }

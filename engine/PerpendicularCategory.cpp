@@ -11,7 +11,7 @@ namespace {
 // left out; a row that would need more than 300 arrows cannot be stored and is out of range.
 // `w` is a fresh store: its rows are written directly, as AddArrow would accept every arrow
 // here (no loop, the reverse is checked, no vertex order to keep) but rescan rows for each.
-int BuildDerivedQuiver(const EulerMatrix& form, const Decomposition& basis, Quiver& w) {
+Counted BuildDerivedQuiver(const EulerMatrix& form, const Decomposition& basis, Quiver& w) {
     const int q = basis.m_vectorCount;
     w.m_vertexCount = q;
     EulerMatrix::Forms forms;
@@ -25,13 +25,13 @@ int BuildDerivedQuiver(const EulerMatrix& form, const Decomposition& basis, Quiv
             }
             const __int128 value = forms[i][j];
             if (value < INT64_MIN || value > INT64_MAX) {
-                return Quiver::kOutOfRange;
+                return Outcome::OutOfRange;
             }
             if (value >= 0 || joined[j][i]) {
                 continue;
             }
             if (-value > kMaxArrowsPerVertex - count) {
-                return Quiver::kOutOfRange;
+                return Outcome::OutOfRange;
             }
             for (int a = static_cast<int>(-value); a > 0; --a) {
                 w.m_arrows[i][count++] = j;
@@ -86,12 +86,12 @@ void SinksFirstOrder(const EulerMatrix& form, const Decomposition& basis,
 }
 
 // The calculation in 32-bit vectors on slot stores, fast for every input whose numbers fit.
-int SlotPerpendicularCategory(Quiver& quiver, bool right, const Decomposition& summands,
-                              Decomposition& result) {
+Counted SlotPerpendicularCategory(Quiver& quiver, bool right, const Decomposition& summands,
+                                  Decomposition& result) {
     const int n = quiver.m_vertexCount;
     const int r = summands.m_vectorCount;
     if (r < 0 || r > kVectorSize) {
-        return Quiver::kNoResult;  // not a list the record can hold
+        return Outcome::NoResult;  // not a list the record can hold
     }
     const EulerMatrix form(quiver);
     Decomposition basis;  // the simple objects found so far, in this quiver's coordinates
@@ -107,8 +107,8 @@ int SlotPerpendicularCategory(Quiver& quiver, bool right, const Decomposition& s
         std::unique_ptr<Quiver> derived;
         if (e > 0) {
             derived = std::make_unique<Quiver>();
-            const int built = BuildDerivedQuiver(form, basis, *derived);
-            if (built < 0) {
+            const Counted built = BuildDerivedQuiver(form, basis, *derived);
+            if (!built.Done()) {
                 return built;
             }
         }
@@ -123,18 +123,20 @@ int SlotPerpendicularCategory(Quiver& quiver, bool right, const Decomposition& s
             basis.m_multiplicities.fill(0);
             DimensionVector rest = summand;
             if (basis.SearchCombination(rest) == SearchOutcome::GaveUp) {
-                return Quiver::kNoResult;
+                return Outcome::NoResult;
             }
             step.m_target = basis.m_multiplicities;
         }
 
-        const int found = w.PerpendicularOfVector(right, step);
-        if (found < 0) {
-            return found == Quiver::kOutOfRange ? Quiver::kOutOfRange : Quiver::kNoResult;
+        const Counted perpendicular = w.PerpendicularOfVector(right, step);
+        if (!perpendicular.Done()) {
+            return perpendicular.outcome == Outcome::OutOfRange ? Outcome::OutOfRange
+                                                                : Outcome::NoResult;
         }
+        const int found = perpendicular.count;
         // A category inside the representations of n vertices has at most n simple objects.
         if (found > n) {
-            return Quiver::kNoResult;
+            return Outcome::NoResult;
         }
         if (e > 0) {
             for (int k = 0; k < found; ++k) {
@@ -144,7 +146,7 @@ int SlotPerpendicularCategory(Quiver& quiver, bool right, const Decomposition& s
                     if (step.m_vectors[k][t] != 0 &&
                         !AddMultiple(converted, step.m_vectors[k][t], basis.m_vectors[t],
                                      kVectorSize, converted)) {
-                        return Quiver::kOutOfRange;
+                        return Outcome::OutOfRange;
                     }
                 }
                 step.m_vectors[k] = converted;
@@ -161,7 +163,7 @@ int SlotPerpendicularCategory(Quiver& quiver, bool right, const Decomposition& s
 
     const int m = basis.m_vectorCount;
     if (result.m_vectorCount < 0 || result.m_vectorCount + m > kVectorSize) {
-        return Quiver::kNoResult;
+        return Outcome::NoResult;
     }
     std::array<int, kVectorSize> order{};
     SinksFirstOrder(form, basis, order);
@@ -173,11 +175,12 @@ int SlotPerpendicularCategory(Quiver& quiver, bool right, const Decomposition& s
 
 }  // namespace
 
-int Quiver::PerpendicularCategory(bool right, const Decomposition& summands,
-                                  Decomposition& result) {
-    const int outcome = SlotPerpendicularCategory(*this, right, summands, result);
+Counted Quiver::PerpendicularCategory(bool right, const Decomposition& summands,
+                                      Decomposition& result) {
+    const Counted outcome = SlotPerpendicularCategory(*this, right, summands, result);
     // Path counts, derived quivers and the vectors on the way may outgrow 32 bits and the slot
     // rows even where the simple objects are small: then the same steps run on exact integers.
-    return outcome == kOutOfRange ? BigPerpendicularCategory(*this, right, summands, result)
-                                  : outcome;
+    return outcome.outcome == Outcome::OutOfRange
+               ? BigPerpendicularCategory(*this, right, summands, result)
+               : outcome;
 }

@@ -19,8 +19,8 @@ bool SameOnVertices(const DimensionVector& a, const DimensionVector& b, int n) {
 // The simple objects from the collected projective (injective) objects. F(k, j) is the
 // number of arrows between the objects of the new quiver; an object settles once every pending
 // object has F 0 against it, and loses the settled simple objects it contains.
-int SettleSimpleObjects(const EulerMatrix& form, bool right, int n, const Vectors& collected, int m,
-                        Vectors& rows) {
+Counted SettleSimpleObjects(const EulerMatrix& form, bool right, int n, const Vectors& collected,
+                            int m, Vectors& rows) {
     EulerMatrix::Forms forms;
     form.AllForms(collected, m, forms);
     std::array<std::array<std::int64_t, kVectorSize>, kVectorSize> f{};
@@ -28,7 +28,7 @@ int SettleSimpleObjects(const EulerMatrix& form, bool right, int n, const Vector
         for (int j = 0; j < m; ++j) {
             const __int128 value = right ? forms[j][k] : forms[k][j];
             if (value < INT64_MIN || value > INT64_MAX) {
-                return Quiver::kOutOfRange;
+                return Outcome::OutOfRange;
             }
             f[k][j] = static_cast<std::int64_t>(value);
         }
@@ -49,7 +49,7 @@ int SettleSimpleObjects(const EulerMatrix& form, bool right, int n, const Vector
             for (int j = 0; j < m; ++j) {
                 if (j != k && settled[j] && f[k][j] != 0 &&
                     !AddMultiple(rows[k], -f[k][j], rows[j], n, rows[k])) {
-                    return Quiver::kOutOfRange;
+                    return Outcome::OutOfRange;
                 }
             }
             settled[k] = true;
@@ -59,7 +59,7 @@ int SettleSimpleObjects(const EulerMatrix& form, bool right, int n, const Vector
         // The collected objects of a vector the method applies to never block each other; a
         // pass without progress would repeat forever, and unsettled rows are no simple objects.
         if (!progress) {
-            return Quiver::kNoResult;
+            return Outcome::NoResult;
         }
     }
     return m;
@@ -67,15 +67,15 @@ int SettleSimpleObjects(const EulerMatrix& form, bool right, int n, const Vector
 
 }  // namespace
 
-int Quiver::PerpendicularOfVector(bool right, Decomposition& record) {
+Counted Quiver::PerpendicularOfVector(bool right, Decomposition& record) {
     const int n = m_vertexCount;
     if (!m_vertexList && n > 0 && !BuildVertexOrder(-1, -1, m_vertexList)) {
-        return kNoVertexOrder;  // path counts are infinite, and so is the category
+        return Outcome::NoVertexOrder;  // path counts are infinite, and so is the category
     }
     const DimensionVector& d = record.m_target;
     Vectors ends{};  // projective (right) or injective (left) vectors, zero from entry n on
-    if (!AllPaths(right, ends)) {
-        return kOutOfRange;
+    if (!AllPaths(right ? Side::Right : Side::Left, ends)) {
+        return Outcome::OutOfRange;
     }
 
     // A projective (injective) d: the category is the representations that vanish at that
@@ -112,14 +112,15 @@ int Quiver::PerpendicularOfVector(bool right, Decomposition& record) {
         t.Reset(kVectorSize);
         if (c < INT64_MIN || c > INT64_MAX ||
             !AddMultiple(ends[i], -static_cast<std::int64_t>(c), d, n, t.m_target)) {
-            return kOutOfRange;
+            return Outcome::OutOfRange;
         }
         // Any failure, not only overflow, ends the calculation: skipping the summands of one
         // vector would give a wrong category without a word.
-        const int count = GenericDecomposition(t, form);
-        if (count < 0) {
-            return count;
+        const Counted decomposed = GenericDecomposition(t, form);
+        if (!decomposed.Done()) {
+            return decomposed;
         }
+        const int count = decomposed.count;
         for (int s = 0; s < count; ++s) {
             bool known = false;
             for (int l = 0; l < m && !known; ++l) {
@@ -130,7 +131,7 @@ int Quiver::PerpendicularOfVector(bool right, Decomposition& record) {
             }
             // At most n-1 objects for a vector the method applies to; the record holds 31.
             if (m == kVectorSize) {
-                return kNoResult;
+                return Outcome::NoResult;
             }
             for (int e = 0; e < n; ++e) {
                 collected[m][e] = t.m_vectors[s][e];
@@ -140,8 +141,8 @@ int Quiver::PerpendicularOfVector(bool right, Decomposition& record) {
     }
 
     Vectors rows{};
-    const int settled = SettleSimpleObjects(form, right, n, collected, m, rows);
-    if (settled < 0) {
+    const Counted settled = SettleSimpleObjects(form, right, n, collected, m, rows);
+    if (!settled.Done()) {
         return settled;
     }
     for (int k = 0; k < m; ++k) {

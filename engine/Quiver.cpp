@@ -278,10 +278,10 @@ bool Quiver::PathsTo(int vertex, DimensionVector& out) const {
     return PathCounter(*this).Count(false, vertex, out);
 }
 
-bool Quiver::AllPaths(bool from, std::array<DimensionVector, kVectorSize>& rows) const {
+bool Quiver::AllPaths(Side side, std::array<DimensionVector, kVectorSize>& rows) const {
     const PathCounter counter(*this);
     for (int i = 0; i < m_vertexCount; ++i) {
-        if (!counter.Count(from, i, rows[i])) {
+        if (!counter.Count(side == Side::Right, i, rows[i])) {
             return false;
         }
     }

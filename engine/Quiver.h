@@ -8,6 +8,8 @@
 
 #include "engine/DimensionVector.h"
 #include "engine/IndexNode.h"
+#include "engine/Outcome.h"
+#include "engine/Side.h"
 
 struct Decomposition;
 class EulerMatrix;
@@ -77,9 +79,10 @@ public:
     bool PathsFrom(int vertex, DimensionVector& out) const;
     bool PathsTo(int vertex, DimensionVector& out) const;
 
-    // rows[i] := PathsFrom(i) (from) or PathsTo(i) for every vertex i, finding the vertex order
-    // once. False when some count does not fit (rows are then unusable).
-    bool AllPaths(bool from, std::array<DimensionVector, kVectorSize>& rows) const;
+    // rows[i] := PathsFrom(i) (Side::Right, the projective vectors) or PathsTo(i) (Side::Left,
+    // the injective ones) for every vertex i, finding the vertex order once. False when some
+    // count does not fit (rows are then unusable).
+    bool AllPaths(Side side, std::array<DimensionVector, kVectorSize>& rows) const;
 
     // A fresh vertex order for the current arrows, as if extraTail->extraHead were also present
     // (extraTail = -1 for none): repeatedly the lowest-numbered unplaced vertex whose heads are
@@ -88,41 +91,38 @@ public:
 
     // The generic (canonical) decomposition of d.m_target into d's vector list, in an order in
     // which every later vector has a non-negative Euler form against every earlier one. The
-    // caller has reset d and written the target. Returns the number of vectors, or one of the
-    // negative outcomes below (the list is then empty). Builds the vertex order when it is empty.
-    int GenericDecomposition(Decomposition& d);
+    // caller has reset d and written the target. Returns the number of vectors, or the outcome
+    // that explains why there is none (the list is then empty). Builds the vertex order when it
+    // is empty.
+    Counted GenericDecomposition(Decomposition& d);
 
     // The same with this quiver's form counted already, for callers that decompose many vectors.
-    int GenericDecomposition(Decomposition& d, const EulerMatrix& form);
+    Counted GenericDecomposition(Decomposition& d, const EulerMatrix& form);
 
     // The simple objects of the right perpendicular category (representations M with
     // Hom(E, M) = Ext(E, M) = 0 for a general E of dimension record.m_target) or of the left one
     // (Hom(M, E) = Ext(M, E) = 0), in this quiver's coordinates. They go to record.m_vectors and
     // their number to record.m_vectorCount and is returned; m_target, m_multiplicities and
-    // m_vertexCount are not changed. A negative outcome (kOutOfRange; kNoVertexOrder for arrows
-    // with an oriented cycle; kNoResult when the vector is not one the method can handle) leaves
-    // the record unchanged.
+    // m_vertexCount are not changed. A failure (OutOfRange; NoVertexOrder for arrows with an
+    // oriented cycle; NoResult when the vector is not one the method can handle) leaves the
+    // record unchanged.
     // Example on 0->1: right of (1,0) is (1,1); left of (1,0) is (0,1).
-    int PerpendicularOfVector(bool right, Decomposition& record);
+    Counted PerpendicularOfVector(bool right, Decomposition& record);
 
     // The simple objects of the right or left perpendicular category of the summands' vectors
     // (multiplicities ignored), appended to `result` in an order in which every object comes
     // after those it has arrows to (sinks first), lowest index first among equals. Returns the
-    // number appended, or kOutOfRange / kNoResult with `result` unchanged; kOutOfRange also
-    // covers a derived quiver that would need more than 300 arrows out of a vertex.
+    // number appended, or OutOfRange / NoResult with `result` unchanged (OutOfRange only when a
+    // simple object itself does not fit a 32-bit vector).
     // Example on 0->1 with no summands: (0,1), (1,0).
-    int PerpendicularCategory(bool right, const Decomposition& summands, Decomposition& result);
+    Counted PerpendicularCategory(bool right, const Decomposition& summands, Decomposition& result);
 
     // Turns a generic decomposition (as GenericDecomposition leaves it) into the generic locally
     // semi-simple decomposition, in place, keeping the sum of multiplicity times vector. Returns
-    // 0 when the list has no imaginary vector, otherwise the number of vectors, or kOutOfRange /
-    // kNoResult with the record unchanged.
+    // 0 when the list has no imaginary vector, otherwise the number of vectors, or OutOfRange /
+    // NoResult with the record unchanged.
     // Example on 0->1: (1,1)x1, (0,1)x1 becomes (0,1)x2, (1,0)x1.
-    int GenericSSDecomposition(Decomposition& record);
-
-    static constexpr int kNoVertexOrder = -1;  // the arrows hold an oriented cycle
-    static constexpr int kOutOfRange = -2;     // a number of the calculation outgrew 32 bits
-    static constexpr int kNoResult = -3;       // a calculation could not be settled
+    Counted GenericSSDecomposition(Decomposition& record);
 
     int m_vertexCount = 0;
     std::array<std::array<int, kMaxArrowsPerVertex>, kVectorSize> m_arrows;

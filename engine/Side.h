@@ -1,5 +1,5 @@
 #pragma once
 
-// Which perpendicular category of a dimension vector is meant: the right one (the objects X
-// with Hom(d, X) = Ext(d, X) = 0) or the left one (Hom(X, d) = Ext(X, d) = 0).
+// Which side of a calculation: the right or the left perpendicular category, or for path counts,
+// paths from a vertex (Right: projective vectors) or to it (Left: injective vectors).
 enum class Side { Right, Left };

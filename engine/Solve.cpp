@@ -3,6 +3,7 @@
 
 #include "engine/Decomposition.h"
 #include "engine/Elimination.h"
+#include "engine/ExactSolve.h"
 
 namespace {
 
@@ -11,6 +12,26 @@ int Clamp(int value) {
 }
 
 }  // namespace
+
+// The double elimination cannot be trusted to refuse: near-singular systems with large entries
+// leave pivots of pure rounding noise. Its refusals are checked exactly, and overturned only where
+// exact arithmetic proves a whole solution or dependent vectors.
+SolveResult Decomposition::Confirm(SolveResult refusal, const DimensionVector& rest) {
+    std::array<int, kVectorSize> whole{};
+    switch (SolveExactly(m_vectors, Clamp(m_vectorCount), Clamp(m_vertexCount), rest, whole)) {
+        case ExactSolution::Whole:
+            for (int i = 0; i < Clamp(m_vectorCount); ++i) {
+                m_multiplicities[i] = whole[i];
+            }
+            return SolveResult::Solved;
+        case ExactSolution::Dependent:
+            return SolveResult::Underdetermined;
+        case ExactSolution::Inconsistent:
+        case ExactSolution::NotWhole:
+            break;
+    }
+    return refusal;
+}
 
 SolveResult Decomposition::Solve(const DimensionVector& rest) {
     const int n = Clamp(m_vertexCount);
@@ -29,18 +50,18 @@ SolveResult Decomposition::Solve(const DimensionVector& rest) {
     }
     std::array<double, kVectorSize> x{};
     if (!elimination.Apply(b, x)) {
-        return SolveResult::Inconsistent;
+        return Confirm(SolveResult::Inconsistent, rest);
     }
     std::array<int, kVectorSize> whole{};
     for (int i = 0; i < k; ++i) {
         // The negated tests also reject NaN; the upper bound keeps the conversion defined (a
         // larger multiplicity could not be stored anyway).
         if (!(x[i] >= -0.01) || !(x[i] <= INT32_MAX)) {
-            return SolveResult::Rejected;
+            return Confirm(SolveResult::Rejected, rest);
         }
         whole[i] = static_cast<int>(std::trunc(x[i] + 0.01));
         if (std::fabs(x[i] - whole[i]) > 0.01) {
-            return SolveResult::Rejected;
+            return Confirm(SolveResult::Rejected, rest);
         }
     }
     // The tolerance alone would accept a solution such as 100/101 as 1, and rounding errors can
@@ -51,7 +72,7 @@ SolveResult Decomposition::Solve(const DimensionVector& rest) {
             sum += static_cast<__int128>(whole[i]) * m_vectors[i][j];
         }
         if (sum != rest[j]) {
-            return SolveResult::Rejected;
+            return Confirm(SolveResult::Rejected, rest);
         }
     }
     for (int i = 0; i < k; ++i) {

@@ -107,19 +107,19 @@ TEST(FixedResults, DecompositionsAndCategories) {
         for (int i = 0; i < c.n; ++i) {
             generic.m_target[i] = c.dims[i];
         }
-        ASSERT_GT(q.GenericDecomposition(generic), 0);
+        ASSERT_GT(q.GenericDecomposition(generic).count, 0);
         if (c.generic) {
             EXPECT_EQ(ListText(generic, c.n), c.generic);
         }
         for (const bool right : {true, false}) {
             Decomposition category;
             category.Reset(c.n);
-            ASSERT_GT(q.PerpendicularCategory(right, generic, category), 0);
+            ASSERT_GT(q.PerpendicularCategory(right, generic, category).count, 0);
             EXPECT_EQ(VectorsText(category, c.n), right ? c.right : c.left);
         }
         if (c.semiSimple) {
             Decomposition semiSimple = generic;
-            ASSERT_GE(q.GenericSSDecomposition(semiSimple), 0);
+            ASSERT_TRUE(q.GenericSSDecomposition(semiSimple).Done());
             EXPECT_EQ(ListText(semiSimple, c.n), c.semiSimple);
         }
     }
@@ -166,11 +166,11 @@ TEST(FixedResults, PathCountsOfEveryVertexAtOnce) {
     Quiver q;
     Build(q, 3, {{1, 2, 2}, {2, 3, 1}});
     std::array<DimensionVector, kVectorSize> rows{};
-    ASSERT_TRUE(q.AllPaths(true, rows));
+    ASSERT_TRUE(q.AllPaths(Side::Right, rows));
     EXPECT_EQ(std::vector<int>(rows[0].begin(), rows[0].begin() + 3), (std::vector<int>{1, 2, 2}));
     EXPECT_EQ(std::vector<int>(rows[1].begin(), rows[1].begin() + 3), (std::vector<int>{0, 1, 1}));
     EXPECT_EQ(std::vector<int>(rows[2].begin(), rows[2].begin() + 3), (std::vector<int>{0, 0, 1}));
-    ASSERT_TRUE(q.AllPaths(false, rows));
+    ASSERT_TRUE(q.AllPaths(Side::Left, rows));
     EXPECT_EQ(std::vector<int>(rows[0].begin(), rows[0].begin() + 3), (std::vector<int>{1, 0, 0}));
     EXPECT_EQ(std::vector<int>(rows[1].begin(), rows[1].begin() + 3), (std::vector<int>{2, 1, 0}));
     EXPECT_EQ(std::vector<int>(rows[2].begin(), rows[2].begin() + 3), (std::vector<int>{2, 1, 1}));
@@ -178,8 +178,8 @@ TEST(FixedResults, PathCountsOfEveryVertexAtOnce) {
     // 300^4 paths from vertex 1 to vertex 5 do not fit 32 bits, on either side.
     Quiver chain;
     Build(chain, 5, {{1, 2, 300}, {2, 3, 300}, {3, 4, 300}, {4, 5, 300}});
-    EXPECT_FALSE(chain.AllPaths(true, rows));
-    EXPECT_FALSE(chain.AllPaths(false, rows));
+    EXPECT_FALSE(chain.AllPaths(Side::Right, rows));
+    EXPECT_FALSE(chain.AllPaths(Side::Left, rows));
 }
 
 }  // namespace

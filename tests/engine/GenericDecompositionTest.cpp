@@ -11,11 +11,11 @@ struct Case {
     const char* expected;
 };
 
-Decomposition Decompose(Quiver& q, const DimensionVector& target, int* result = nullptr) {
+Decomposition Decompose(Quiver& q, const DimensionVector& target, Counted* result = nullptr) {
     Decomposition d;
     d.Reset(q.m_vertexCount);
     d.m_target = target;
-    const int count = q.GenericDecomposition(d);
+    const Counted count = q.GenericDecomposition(d);
     if (result) {
         *result = count;
     }
@@ -44,7 +44,7 @@ TEST(GenericDecomposition, WorkedExamples) {
     for (const Case& c : cases) {
         Quiver q;
         ASSERT_TRUE(BuildQuiver(q, c.vertices, c.arrows));
-        int count = -9;
+        Counted count = Outcome::NoResult;
         const Decomposition d = Decompose(q, c.target, &count);
         EXPECT_EQ(ListText(d, c.vertices), c.expected) << c.arrows;
         EXPECT_EQ(count, d.m_vectorCount);
@@ -95,9 +95,9 @@ TEST(GenericDecomposition, DerivedStoreBuildsItsOrderOrFails) {
     Quiver cyclic;
     cyclic.m_vertexCount = 3;
     ASSERT_TRUE(BuildQuiver(cyclic, 0, "1>2,2>3,3>1"));
-    int count = 0;
+    Counted count = 0;
     const Decomposition d = Decompose(cyclic, Vec({1, 1, 1}), &count);
-    EXPECT_EQ(count, Quiver::kNoVertexOrder);
+    EXPECT_EQ(count, Outcome::NoVertexOrder);
     EXPECT_EQ(d.m_vectorCount, 0);
     EXPECT_EQ(cyclic.m_vertexList, nullptr);
 }
@@ -109,10 +109,10 @@ TEST(GenericDecomposition, TargetsBeyondTheEngineRangeAreReported) {
     for (int k = 0; k < 300; ++k) {
         ASSERT_TRUE(q.AddArrow(0, 1));
     }
-    int count = 0;
+    Counted count = 0;
     const Decomposition d = Decompose(q, Vec({INT32_MAX, 1}), &count);
-    EXPECT_TRUE(count > 0 || count == Quiver::kOutOfRange);
-    if (count > 0) {
+    EXPECT_TRUE(count.count > 0 || count == Outcome::OutOfRange);
+    if (count.count > 0) {
         long long x = 0, y = 0;
         for (int t = 0; t < d.m_vectorCount; ++t) {
             x += static_cast<long long>(d.m_multiplicities[t]) * d.m_vectors[t][0];
@@ -128,9 +128,9 @@ TEST(GenericDecomposition, TargetsBeyondTheEngineRangeAreReported) {
 TEST(GenericDecomposition, NegativeTargetEntriesEndWithoutAResult) {
     Quiver q;
     ASSERT_TRUE(BuildQuiver(q, 3, "1>2,1>2,1>2,2>3,2>3"));
-    int count = 0;
+    Counted count = 0;
     const Decomposition d = Decompose(q, Vec({-5, 7, -3}), &count);
-    EXPECT_EQ(count, Quiver::kNoResult);
+    EXPECT_EQ(count.outcome, Outcome::NoResult);
     EXPECT_EQ(d.m_vectorCount, 0);
 }
 

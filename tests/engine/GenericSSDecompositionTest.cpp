@@ -31,7 +31,7 @@ struct Case {
     const char* arrows;
     int n;
     std::vector<Summand> list;
-    int expectedResult;
+    Counted expectedResult;
     const char* expected;  // ListText of the record afterwards
 };
 
@@ -127,14 +127,14 @@ TEST(GenericSSDecompositionTest, FailuresLeaveTheRecordAsItWas) {
          .arrows = "",
          .n = 3,
          .list = {{Vec({0, 1, 1}), 1}, {Vec({2, 1, 0}), 1}},
-         .expectedResult = Quiver::kNoResult,
+         .expectedResult = Outcome::NoResult,
          .expected = "(0,1,1)x1 (2,1,0)x1"},
         // Stage 3 keeps splitting (0,2) off ever larger vectors until they outgrow 32 bits.
         {.name = "stage 3 without end",
          .arrows = "1>2,1>2,1>2",
          .n = 2,
          .list = {{Vec({1, 2}), 2}, {Vec({1, 2}), 1}, {Vec({0, 2}), 1}},
-         .expectedResult = Quiver::kOutOfRange,
+         .expectedResult = Outcome::OutOfRange,
          .expected = "(1,2)x2 (1,2)x1 (0,2)x1"},
     };
     for (const Case& c : cases) {
@@ -158,9 +158,9 @@ TEST(GenericSSDecompositionTest, KeepsTheSumOfGenericDecompositions) {
         for (int i = 0; i < n; ++i) {
             d.m_target[i] = static_cast<int>(random() % 5);
         }
-        ASSERT_GE(q.GenericDecomposition(d), 0);
+        ASSERT_TRUE(q.GenericDecomposition(d).Done());
         SCOPED_TRACE("round " + std::to_string(round) + ": " + ListText(d, n));
-        ASSERT_GE(q.GenericSSDecomposition(d), 0);
+        ASSERT_TRUE(q.GenericSSDecomposition(d).Done());
         for (int e = 0; e < n; ++e) {
             long long sum = 0;
             for (int t = 0; t < d.m_vectorCount; ++t) {

@@ -17,14 +17,14 @@ namespace {
 struct Category {
     Decomposition summands;
     Decomposition objects;
-    int outcome = 0;
+    Counted outcome = 0;
 };
 
 Category PerpendicularOf(Quiver& q, bool right, const DimensionVector& d) {
     Category c;
     c.summands.Reset(q.m_vertexCount);
     c.summands.m_target = d;
-    EXPECT_GT(q.GenericDecomposition(c.summands), 0);
+    EXPECT_GT(q.GenericDecomposition(c.summands).count, 0);
     c.objects.Reset(q.m_vertexCount);
     c.outcome = q.PerpendicularCategory(right, c.summands, c.objects);
     return c;

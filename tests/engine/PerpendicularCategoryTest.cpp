@@ -54,7 +54,7 @@ TEST(PerpendicularCategoryTest, PerpendicularOfOneVector) {
         record.Reset(c.n);
         record.m_target = c.d;
         record.m_multiplicities.fill(4);
-        const int count = q.PerpendicularOfVector(c.right, record);
+        const Counted count = q.PerpendicularOfVector(c.right, record);
         EXPECT_EQ(VectorsText(record, c.n), c.expected);
         EXPECT_EQ(count, record.m_vectorCount);
         EXPECT_EQ(record.m_target, c.d);
@@ -97,7 +97,7 @@ TEST(PerpendicularCategoryTest, CategoryOfASummandList) {
         ASSERT_TRUE(BuildQuiver(q, c.n, c.arrows));
         Decomposition result;
         result.Reset(c.n);
-        const int count = q.PerpendicularCategory(c.right, List(c.n, c.summands), result);
+        const Counted count = q.PerpendicularCategory(c.right, List(c.n, c.summands), result);
         EXPECT_EQ(VectorsText(result, c.n), c.expected);
         EXPECT_EQ(count, result.m_vectorCount);
     }
@@ -130,7 +130,7 @@ TEST(PerpendicularCategoryTest, SimpleObjectsArePerpendicularToTheSummands) {
         for (int i = 0; i < n; ++i) {
             generic.m_target[i] = static_cast<int>(random() % 4);
         }
-        ASSERT_GE(q.GenericDecomposition(generic), 0);
+        ASSERT_TRUE(q.GenericDecomposition(generic).Done());
         bool prehomogeneous = generic.m_vectorCount < n;
         for (int t = 0; t < generic.m_vectorCount; ++t) {
             prehomogeneous =
@@ -174,7 +174,7 @@ TEST(PerpendicularCategoryTest, InputsTheMethodCannotHandleEndCleanly) {
         ASSERT_TRUE(BuildQuiver(q, 2, "1>2,1>2,1>2"));
         Decomposition record = List(2, {Vec({5, 5})});
         record.m_target = Vec({2, 2});
-        EXPECT_EQ(q.PerpendicularOfVector(true, record), Quiver::kNoResult);
+        EXPECT_EQ(q.PerpendicularOfVector(true, record), Outcome::NoResult);
         EXPECT_EQ(VectorsText(record, 2), "(5,5)");
     }
     // A vector of a 23-vertex quiver whose generic decompositions give more than 31 distinct
@@ -189,7 +189,7 @@ TEST(PerpendicularCategoryTest, InputsTheMethodCannotHandleEndCleanly) {
         record.Reset(23);
         record.m_target =
             Vec({1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0, 1, 0, 1, 1, 0, 1, 1, 0});
-        EXPECT_EQ(q.PerpendicularOfVector(false, record), Quiver::kNoResult);
+        EXPECT_EQ(q.PerpendicularOfVector(false, record), Outcome::NoResult);
         EXPECT_EQ(record.m_vectorCount, 0);
     }
     // A derived store with an oriented cycle has infinitely many paths.
@@ -202,7 +202,7 @@ TEST(PerpendicularCategoryTest, InputsTheMethodCannotHandleEndCleanly) {
         Decomposition record;
         record.Reset(3);
         record.m_target = Vec({1, 0, 0});
-        EXPECT_EQ(q.PerpendicularOfVector(true, record), Quiver::kNoVertexOrder);
+        EXPECT_EQ(q.PerpendicularOfVector(true, record), Outcome::NoVertexOrder);
         EXPECT_EQ(record.m_vectorCount, 0);
     }
 }
@@ -222,12 +222,12 @@ TEST(PerpendicularCategoryTest, NumbersBeyondTheStoreAreOutOfRange) {
     Decomposition record;
     record.Reset(kMaxVertices);
     record.m_target[0] = 1;
-    EXPECT_EQ(path.PerpendicularOfVector(true, record), Quiver::kOutOfRange);
-    EXPECT_EQ(path.PerpendicularOfVector(false, record), Quiver::kOutOfRange);
+    EXPECT_EQ(path.PerpendicularOfVector(true, record), Outcome::OutOfRange);
+    EXPECT_EQ(path.PerpendicularOfVector(false, record), Outcome::OutOfRange);
     // 29 objects do not fit behind the 9 that the record holds already.
     Decomposition result = List(kMaxVertices, std::vector<DimensionVector>(9, Vec({9})));
     EXPECT_EQ(path.PerpendicularCategory(true, List(kMaxVertices, {Vec({1})}), result),
-              Quiver::kNoResult);
+              Outcome::NoResult);
     EXPECT_EQ(result.m_vectorCount, 9);
     EXPECT_EQ(result.m_vectors[8][0], 9);
 }

@@ -74,24 +74,24 @@ bool IsDimensionVector(const DimensionVector& v, int n) {
 }
 
 // A failed calculation leaves an empty list and the target it was given.
-void CheckFailure(int outcome, const Decomposition& d, const DimensionVector& target) {
-    Require(outcome == Quiver::kNoResult, "no calculation within the limits is out of range");
+void CheckFailure(Outcome outcome, const Decomposition& d, const DimensionVector& target) {
+    Require(outcome == Outcome::NoResult, "no calculation within the limits is out of range");
     Require(d.m_vectorCount == 0 && d.m_target == target, "a failure leaves an empty list");
 }
 
-// Returns the outcome; on success d holds a checked generic decomposition of dim.
-int CheckGenericDecomposition(Quiver& q, const DimensionVector& dim, Decomposition& d) {
+// True when d holds a checked generic decomposition of dim.
+bool CheckGenericDecomposition(Quiver& q, const DimensionVector& dim, Decomposition& d) {
     const int n = q.m_vertexCount;
     d.Reset(n);
     d.m_target = dim;
-    int outcome = 0;
+    Counted outcome = 0;
     WithinTimeBound("GenericDecomposition", [&] { outcome = q.GenericDecomposition(d); });
-    if (outcome < 0) {
-        CheckFailure(outcome, d, dim);
-        return outcome;
+    if (!outcome.Done()) {
+        CheckFailure(outcome.outcome, d, dim);
+        return false;
     }
-    Require(outcome == d.m_vectorCount, "generic decomposition returns its length");
-    Require(outcome <= n, "generic decomposition has at most one summand per vertex");
+    Require(outcome.count == d.m_vectorCount, "generic decomposition returns its length");
+    Require(outcome.count <= n, "generic decomposition has at most one summand per vertex");
     for (int t = 0; t < d.m_vectorCount; ++t) {
         Require(IsDimensionVector(d.m_vectors[t], n), "generic summand is a dimension vector");
         Require(d.m_multiplicities[t] >= 1, "generic summand has a positive multiplicity");
@@ -102,16 +102,16 @@ int CheckGenericDecomposition(Quiver& q, const DimensionVector& dim, Decompositi
         }
     }
     Require(AddsUpTo(d, dim, n), "generic decomposition adds up to the dimension vector");
-    return outcome;
+    return true;
 }
 
 void CheckSemiSimple(Quiver& q, const Decomposition& generic) {
     const int n = q.m_vertexCount;
     Decomposition d = generic;
-    int outcome = 0;
+    Counted outcome = 0;
     WithinTimeBound("GenericSSDecomposition", [&] { outcome = q.GenericSSDecomposition(d); });
-    if (outcome < 0) {
-        Require(outcome == Quiver::kNoResult, "no calculation within the limits is out of range");
+    if (!outcome.Done()) {
+        Require(outcome == Outcome::NoResult, "no calculation within the limits is out of range");
         Require(d.m_vectorCount == generic.m_vectorCount && d.m_vectors == generic.m_vectors &&
                     d.m_multiplicities == generic.m_multiplicities,
                 "a failed semi-simple decomposition leaves the record");
@@ -143,17 +143,17 @@ void CheckPerpendicular(Quiver& q, const Decomposition& generic, bool right) {
     }
     Decomposition category;
     category.Reset(n);
-    int outcome = 0;
+    Counted outcome = 0;
     WithinTimeBound("PerpendicularCategory",
                     [&] { outcome = q.PerpendicularCategory(right, generic, category); });
-    if (outcome < 0) {
-        Require(outcome == Quiver::kNoResult, "no calculation within the limits is out of range");
+    if (!outcome.Done()) {
+        Require(outcome == Outcome::NoResult, "no calculation within the limits is out of range");
         Require(category.m_vectorCount == 0, "a failed category leaves the result");
         return;
     }
-    Require(outcome == category.m_vectorCount, "perpendicular category returns its length");
-    Require(outcome == n - r, "perpendicular category has one object per vertex left");
-    for (int k = 0; k < outcome; ++k) {
+    Require(outcome.count == category.m_vectorCount, "perpendicular category returns its length");
+    Require(outcome.count == n - r, "perpendicular category has one object per vertex left");
+    for (int k = 0; k < outcome.count; ++k) {
         const DimensionVector& m = category.m_vectors[k];
         Require(IsDimensionVector(m, n), "perpendicular object is a dimension vector");
         for (int t = 0; t < r; ++t) {
@@ -190,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckStore(quiver);
 
     Decomposition generic;
-    if (CheckGenericDecomposition(quiver, doc.m_dim, generic) >= 0) {
+    if (CheckGenericDecomposition(quiver, doc.m_dim, generic)) {
         CheckSemiSimple(quiver, generic);
         CheckPerpendicular(quiver, generic, true);
         CheckPerpendicular(quiver, generic, false);
