@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "view/image/ArcGeometry.h"
+
 namespace {
 
 double Channel(int value) {
@@ -117,25 +119,19 @@ void ImageSurface::Stroke() {
 
 void ImageSurface::Arc(int left, int top, int right, int bottom, int startX, int startY, int endX,
                        int endY) {
-    // The outline runs through the centres of the box's edge pixels, as a box's outline does.
-    const double cx = (left + right) / 2.0;
-    const double cy = (top + bottom) / 2.0;
-    const double rx = (right - left - 1) / 2.0;
-    const double ry = (bottom - top - 1) / 2.0;
-    if (rx <= 0.0 || ry <= 0.0) {
-        return;  // an empty box; cairo could not scale by zero anyway
+    const ArcGeometry arc = ArcOf(left, top, right, bottom, startX, startY, endX, endY);
+    if (arc.Empty()) {
+        return;  // cairo could not scale by zero anyway
     }
-    const double from = std::atan2((startY - cy) / ry, (startX - cx) / rx);
-    const double to = std::atan2((endY - cy) / ry, (endX - cx) / rx);
     cairo_new_path(m_cr);
     cairo_save(m_cr);
-    cairo_translate(m_cr, cx, cy);
-    cairo_scale(m_cr, rx, ry);
-    if (startX == endX && startY == endY) {
+    cairo_translate(m_cr, arc.cx, arc.cy);
+    cairo_scale(m_cr, arc.rx, arc.ry);
+    if (arc.whole) {
         cairo_arc(m_cr, 0, 0, 1, 0, 2 * std::numbers::pi);
     } else {
         // Counter-clockwise on the screen, which with y downwards is cairo's negative sense.
-        cairo_arc_negative(m_cr, 0, 0, 1, from, to);
+        cairo_arc_negative(m_cr, 0, 0, 1, arc.from, arc.to);
     }
     cairo_restore(m_cr);
     Stroke();

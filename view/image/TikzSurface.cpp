@@ -1,8 +1,10 @@
 #include "view/image/TikzSurface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "view/image/ArcGeometry.h"
 #include "view/image/ImageSurface.h"
 
 TikzSurface::TikzSurface() : m_measure(std::make_unique<ImageSurface>(1, 1)) {
@@ -26,32 +28,25 @@ int TikzSurface::TextWidth(const std::string& text) const {
 
 void TikzSurface::Arc(int left, int top, int right, int bottom, int startX, int startY, int endX,
                       int endY) {
-    const double cx = (left + right) / 2.0;
-    const double cy = (top + bottom) / 2.0;
-    const double rx = (right - left - 1) / 2.0;
-    const double ry = (bottom - top - 1) / 2.0;
-    if (rx <= 0.0 || ry <= 0.0) {
+    const ArcGeometry arc = ArcOf(left, top, right, bottom, startX, startY, endX, endY);
+    if (arc.Empty()) {
         return;
     }
-    if (startX == endX && startY == endY) {
-        m_body << "\\draw (" << cx << "," << cy << ") ellipse [x radius=" << rx
-               << ", y radius=" << ry << "];\n";
+    if (arc.whole) {
+        m_body << "\\draw (" << arc.cx << "," << arc.cy << ") ellipse [x radius=" << arc.rx
+               << ", y radius=" << arc.ry << "];\n";
         return;
     }
     // Counter-clockwise on the screen, that is with decreasing angle while y points down; as a
     // polyline of short steps, which reads the same in every TikZ version.
-    const double from = std::atan2((startY - cy) / ry, (startX - cx) / rx);
-    double to = std::atan2((endY - cy) / ry, (endX - cx) / rx);
-    if (to >= from) {
-        to -= 2 * std::numbers::pi;
-    }
+    const double to = arc.to >= arc.from ? arc.to - 2 * std::numbers::pi : arc.to;
     const int steps =
-        std::max(2, static_cast<int>(std::ceil((from - to) / (std::numbers::pi / 36))));
+        std::max(2, static_cast<int>(std::ceil((arc.from - to) / (std::numbers::pi / 36))));
     m_body << "\\draw ";
     for (int i = 0; i <= steps; ++i) {
-        const double angle = from + (to - from) * i / steps;
-        m_body << (i ? " -- (" : "(") << cx + rx * std::cos(angle) << ","
-               << cy + ry * std::sin(angle) << ")";
+        const double angle = arc.from + (to - arc.from) * i / steps;
+        m_body << (i ? " -- (" : "(") << arc.cx + arc.rx * std::cos(angle) << ","
+               << arc.cy + arc.ry * std::sin(angle) << ")";
     }
     m_body << ";\n";
 }
