@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct Case {
     ExactSolution expected;
     std::vector<int> solution;  // for Whole
 };
+
+// Test names and failure messages show the system's name, not a dump of its bytes.
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ExactSolveTest : public testing::TestWithParam<Case> {};
 
