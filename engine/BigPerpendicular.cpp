@@ -105,6 +105,10 @@ public:
         for (int x = 0; x < m_capacity; ++x) {
             m_slot[x] = x;
         }
+        // Room for the whole list at once: each regrowth copied every vector and image.
+        m_vectors.reserve(m_capacity);
+        m_images.reserve(m_capacity);
+        m_multiplicities.reserve(m_capacity);
     }
 
     int Size() const { return static_cast<int>(m_vectors.size()); }
@@ -504,13 +508,22 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
     }
     const Vector dImage = q.Image(d);
     std::vector<Vector> collected;
+    // Written on entries 0..n-1 for each i; the rest stay 0.
+    Vector endImage{};
+    Vector t{};
+    std::vector<Vector> summands;
     for (int i = 0; i < n; ++i) {
-        const Int c = right ? q.Dot(d, q.Image(ends[i])) : q.Dot(ends[i], dImage);
-        Vector t{};
-        for (int e = 0; e < n; ++e) {
-            t[e] = ends[i][e] - c * d[e];
+        Int c;
+        if (right) {
+            q.ImageInto(ends[i], endImage);
+            c = q.Dot(d, endImage);
+        } else {
+            c = q.Dot(ends[i], dImage);
         }
-        std::vector<Vector> summands;
+        for (int e = 0; e < n; ++e) {
+            t[e] = ends[i][e];
+            t[e].SubtractProduct(c, d[e]);
+        }
         const Counted decomposed = GenericDecomposition<Int>(q, t, summands);
         if (!decomposed.Done()) {
             return decomposed;
