@@ -1,5 +1,6 @@
 #include "engine/BigPerpendicular.h"
 
+#include <array>
 #include <vector>
 
 #include "engine/ArrowCounts.h"
@@ -104,6 +105,10 @@ public:
         for (int x = 0; x < m_capacity; ++x) {
             m_slot[x] = x;
         }
+        // Room for the whole list at once: each regrowth copied every vector and image.
+        m_vectors.reserve(m_capacity);
+        m_images.reserve(m_capacity);
+        m_multiplicities.reserve(m_capacity);
     }
 
     int Size() const { return static_cast<int>(m_vectors.size()); }
@@ -288,6 +293,33 @@ std::vector<Vector> AllPaths(const ArrowCounts<Int>& q, bool from) {
     return rows;
 }
 
+// Where a vector is not 0: forms of one vector with many images sum over these entries only,
+// which is most of the saving on the sparse vectors of separate components.
+struct Entries {
+    std::array<int, kVectorSize> at{};
+    int count = 0;
+};
+template <class Vector>
+Entries NonZero(const Vector& v, int n) {
+    Entries entries;
+    for (int e = 0; e < n; ++e) {
+        if (v[e] != 0) {
+            entries.at[entries.count++] = e;
+        }
+    }
+    return entries;
+}
+// <a, b> from b's image, summed over a's entries that are not 0 (as ArrowCounts::Dot does).
+template <class Int, class Vector>
+Int DotOver(const Entries& entries, const Vector& a, const Vector& image) {
+    Int sum = 0;
+    for (int k = 0; k < entries.count; ++k) {
+        const int e = entries.at[k];
+        sum.AddProduct(a[e], image[e]);
+    }
+    return sum;
+}
+
 template <class Vector>
 bool SameOnVertices(const Vector& a, const Vector& b, int n) {
     for (int e = 0; e < n; ++e) {
@@ -309,10 +341,15 @@ Counted SettleSimpleObjects(const ArrowCounts<Int>& q, bool right, std::vector<V
     for (const Vector& row : rows) {
         images.push_back(q.Image(row));
     }
+    std::vector<Entries> entries;
+    for (const Vector& row : rows) {
+        entries.push_back(NonZero(row, n));
+    }
     std::vector<std::vector<Int>> f(m, std::vector<Int>(m));
     for (int k = 0; k < m; ++k) {
         for (int j = 0; j < m; ++j) {
-            f[k][j] = right ? q.Dot(rows[j], images[k]) : q.Dot(rows[k], images[j]);
+            f[k][j] = right ? DotOver<Int>(entries[j], rows[j], images[k])
+                            : DotOver<Int>(entries[k], rows[k], images[j]);
         }
     }
     std::vector<bool> settled(m, false);
@@ -357,11 +394,12 @@ void DerivedQuiver(const ArrowCounts<Int>& q, const std::vector<Vector>& basis,
         images.push_back(q.Image(b));
     }
     for (int i = 0; i < size; ++i) {
+        const Entries entries = NonZero(basis[i], q.m_n);
         for (int j = 0; j < size; ++j) {
             if (i == j || w.m_count[j][i] != 0) {
                 continue;
             }
-            const Int value = q.Dot(basis[i], images[j]);
+            const Int value = DotOver<Int>(entries, basis[i], images[j]);
             if (value < 0) {
                 w.m_count[i][j] = -value;
             }
@@ -470,13 +508,22 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
     }
     const Vector dImage = q.Image(d);
     std::vector<Vector> collected;
+    // Written on entries 0..n-1 for each i; the rest stay 0.
+    Vector endImage{};
+    Vector t{};
+    std::vector<Vector> summands;
     for (int i = 0; i < n; ++i) {
-        const Int c = right ? q.Dot(d, q.Image(ends[i])) : q.Dot(ends[i], dImage);
-        Vector t{};
-        for (int e = 0; e < n; ++e) {
-            t[e] = ends[i][e] - c * d[e];
+        Int c;
+        if (right) {
+            q.ImageInto(ends[i], endImage);
+            c = q.Dot(d, endImage);
+        } else {
+            c = q.Dot(ends[i], dImage);
         }
-        std::vector<Vector> summands;
+        for (int e = 0; e < n; ++e) {
+            t[e] = ends[i][e];
+            t[e].SubtractProduct(c, d[e]);
+        }
         const Counted decomposed = GenericDecomposition<Int>(q, t, summands);
         if (!decomposed.Done()) {
             return decomposed;
@@ -592,9 +639,9 @@ Counted PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& s
     for (const Vector& b : basis) {
         images.push_back(q.Image(b));
     }
-    for (int k = 0; k < m; ++k) {
-        for (int j = 0; j < m; ++j) {
-        }
+    std::vector<Entries> entries;
+    for (const Vector& b : basis) {
+        entries.push_back(NonZero(b, n));
     }
     std::vector<bool> placed(m, false);
     std::vector<int> order;
@@ -603,7 +650,7 @@ Counted PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& s
         for (int k = 0; k < m && next < 0; ++k) {
             bool free = !placed[k];
             for (int j = 0; j < m && free; ++j) {
-                free = j == k || placed[j] || q.Dot(basis[k], images[j]) == 0;
+                free = j == k || placed[j] || DotOver<Int>(entries[k], basis[k], images[j]) == 0;
             }
             next = free ? k : -1;
         }

@@ -174,24 +174,44 @@ private:
         AddSignedProductBig(a, b, sign);
     }
 
-    // GMP's fused step on this value's own integer, without copies of big operands.
+    // GMP's fused step on this value's own integer, without copies of big operands: a factor
+    // that fits 64 bits, the usual case beside a big one, multiplies as a machine word.
     [[gnu::noinline]] void AddSignedProductBig(const ExactInteger& a, const ExactInteger& b,
                                                int sign) {
-        mpz_class scratchA, scratchB;
-        const mpz_class& fa = a.BigRef(scratchA);
-        const mpz_class& fb = b.BigRef(scratchB);
         if (!m_big) {
-            m_big = std::make_unique<mpz_class>(ToMpz(m_small));
+            m_big = std::make_unique<mpz_class>();
+            SetMpz(m_big->get_mpz_t(), m_small);
         }
-        if (sign > 0) {
-            mpz_addmul(m_big->get_mpz_t(), fa.get_mpz_t(), fb.get_mpz_t());
+        mpz_ptr sum = m_big->get_mpz_t();
+        const ExactInteger* word =
+            !a.m_big && a.m_small == static_cast<std::int64_t>(a.m_small)
+                ? &a
+                : (!b.m_big && b.m_small == static_cast<std::int64_t>(b.m_small) ? &b : nullptr);
+        if (word && (word == &a ? b.m_big : a.m_big)) {
+            const ExactInteger& other = word == &a ? b : a;
+            const auto factor = static_cast<std::int64_t>(word->m_small);
+            // |factor| as an unsigned word: the sign goes into the step.
+            const unsigned long size = factor < 0 ? 0UL - static_cast<unsigned long>(factor)
+                                                  : static_cast<unsigned long>(factor);
+            if ((factor < 0) == (sign > 0)) {
+                mpz_submul_ui(sum, other.m_big->get_mpz_t(), size);
+            } else {
+                mpz_addmul_ui(sum, other.m_big->get_mpz_t(), size);
+            }
         } else {
-            mpz_submul(m_big->get_mpz_t(), fa.get_mpz_t(), fb.get_mpz_t());
+            mpz_class scratchA, scratchB;
+            const mpz_class& fa = a.BigRef(scratchA);
+            const mpz_class& fb = b.BigRef(scratchB);
+            if (sign > 0) {
+                mpz_addmul(sum, fa.get_mpz_t(), fb.get_mpz_t());
+            } else {
+                mpz_submul(sum, fa.get_mpz_t(), fb.get_mpz_t());
+            }
         }
         // Back to the small form when the result fits, as every value must be.
-        if (mpz_sizeinbase(m_big->get_mpz_t(), 2) <= 127) {
-            const std::unique_ptr<mpz_class> big = std::move(m_big);
-            SetBig(*big);
+        if (mpz_sizeinbase(sum, 2) <= 127) {
+            m_small = SmallOf(sum);
+            m_big.reset();
         }
     }
 
@@ -200,7 +220,7 @@ private:
         if (m_big) {
             return *m_big;
         }
-        scratch = ToMpz(m_small);
+        SetMpz(scratch.get_mpz_t(), m_small);
         return scratch;
     }
 
@@ -224,22 +244,38 @@ private:
     }
 
     static mpz_class ToMpz(__int128 value) {
+        mpz_class result;
+        SetMpz(result.get_mpz_t(), value);
+        return result;
+    }
+    // Sets `out` to a 128-bit value: one word where it fits, else its two limbs, without the
+    // shifts and temporaries of building it from halves.
+    static void SetMpz(mpz_ptr out, __int128 value) {
+        if (value == static_cast<std::int64_t>(value)) {
+            mpz_set_si(out, static_cast<long>(value));
+            return;
+        }
         const bool negative = value < 0;
         const unsigned __int128 size = negative ? -static_cast<unsigned __int128>(value)
                                                 : static_cast<unsigned __int128>(value);
-        mpz_class result = static_cast<unsigned long>(size >> 64);
-        result <<= 64;
-        result += static_cast<unsigned long>(size);
-        return negative ? mpz_class(-result) : result;
+        const unsigned long limbs[2] = {static_cast<unsigned long>(size),
+                                        static_cast<unsigned long>(size >> 64)};
+        mpz_import(out, 2, -1, sizeof(unsigned long), 0, 0, limbs);
+        if (negative) {
+            mpz_neg(out, out);
+        }
+    }
+    // The value of an integer below 2^127 in size; mpz_getlimbn reads the size's limbs.
+    static __int128 SmallOf(mpz_srcptr value) {
+        unsigned __int128 limbs = mpz_getlimbn(value, 1);
+        limbs = (limbs << 64) | mpz_getlimbn(value, 0);
+        return mpz_sgn(value) < 0 ? -static_cast<__int128>(limbs) : static_cast<__int128>(limbs);
     }
 
     void SetBig(const mpz_class& value) {
         // Sizes below 2^127 fit; at most two 64-bit limbs then.
         if (mpz_sizeinbase(value.get_mpz_t(), 2) <= 127) {
-            const mpz_class size = abs(value);
-            unsigned __int128 limbs = mpz_getlimbn(size.get_mpz_t(), 1);
-            limbs = (limbs << 64) | mpz_getlimbn(size.get_mpz_t(), 0);
-            m_small = sgn(value) < 0 ? -static_cast<__int128>(limbs) : static_cast<__int128>(limbs);
+            m_small = SmallOf(value.get_mpz_t());
             return;
         }
         m_big = std::make_unique<mpz_class>(value);

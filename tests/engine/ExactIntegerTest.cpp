@@ -28,6 +28,9 @@ TEST(ExactInteger, ArithmeticAcrossTheMachineRange) {
     EXPECT_EQ((-Power2(140)).ToDecimal(), "-" + Power2(140).ToDecimal());
     EXPECT_EQ(ExactInteger(9999999).ToInt64(), 9999999);
     EXPECT_EQ(Power2(64).ToInt64(), std::nullopt);
+    // Small values of two limbs, of either sign, in decimal.
+    EXPECT_EQ(Power2(100).ToDecimal(), "1267650600228229401496703205376");
+    EXPECT_EQ((-Power2(100) - 1).ToDecimal(), "-1267650600228229401496703205377");
 }
 
 TEST(ExactInteger, ComparisonsMixSmallAndBig) {
@@ -65,6 +68,12 @@ TEST(ExactInteger, FusedStepsMatchThePlainOperators) {
         {Power2(140), Power2(70), Power2(70)},  // big, and back to 0 by the difference
         {ExactInteger(1), Power2(200), -Power2(10)},
         {-Power2(130), -Power2(65), Power2(65)},
+        // One factor a machine word beside a big one, of either sign and on either side.
+        {ExactInteger(7), Power2(200), ExactInteger(-5)},
+        {Power2(150), ExactInteger(INT64_MIN), Power2(130)},
+        {ExactInteger(-3), ExactInteger(0), Power2(300)},
+        {Power2(200), ExactInteger(-1), Power2(200)},
+        {Power2(130), ExactInteger(2), -Power2(129)},  // back to 0
     };
     for (const Case& c : cases) {
         ExactInteger sum = c.acc;
