@@ -11,11 +11,6 @@ using SaveChoice = ShellServices::SaveChoice;
 
 namespace {
 
-void AddVertex(AppHarness& h, QPoint at = QPoint(60, 60)) {
-    QTest::mouseClick(&h.View(), Qt::LeftButton, {}, at);
-    QVERIFY(h.Doc().IsModified());
-}
-
 QStringList WindowMenu(AppHarness& h) {
     QStringList lines;
     for (QAction* action : h.MenuItem("Window")->menu()->actions()) {

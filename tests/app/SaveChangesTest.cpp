@@ -12,12 +12,6 @@ Q_DECLARE_METATYPE(SaveChoice)
 
 namespace {
 
-// Adds one vertex with the mouse, which changes the document.
-void AddVertex(AppHarness& h, QPoint at = QPoint(60, 60)) {
-    QTest::mouseClick(&h.View(), Qt::LeftButton, {}, at);
-    QVERIFY(h.Doc().IsModified());
-}
-
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -14,11 +14,6 @@ Q_DECLARE_METATYPE(SaveChoice)
 
 namespace {
 
-void AddVertex(AppHarness& h, QPoint at = QPoint(60, 60)) {
-    QTest::mouseClick(&h.View(), Qt::LeftButton, {}, at);
-    QVERIFY(h.Doc().IsModified());
-}
-
 // The centre of the close button in the title bar of a document window.
 QPoint CloseButton(CChildFrame& child) {
     QStyleOptionTitleBar option;

@@ -99,3 +99,9 @@ protected:
         return false;
     }
 };
+
+// Adds one vertex with the mouse, which changes the document.
+inline void AddVertex(AppHarness& h, QPoint at = QPoint(60, 60)) {
+    QTest::mouseClick(&h.View(), Qt::LeftButton, {}, at);
+    QVERIFY(h.Doc().IsModified());
+}
