@@ -1,10 +1,14 @@
 #include "engine/BigPerpendicular.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "engine/ArrowCounts.h"
 #include "engine/BigInteger.h"
+#include "engine/Checked64.h"
 #include "engine/CheckedWide.h"
 #include "engine/Decomposition.h"
 #include "engine/ExactInteger.h"
@@ -21,6 +25,23 @@ bool Fits32(const ExactInteger& value) {
 }
 int ToInt(const ExactInteger& value) {
     return static_cast<int>(value.Small());
+}
+bool Fits32(Checked64 value) {
+    return value >= INT32_MIN && value <= INT32_MAX;
+}
+int ToInt(Checked64 value) {
+    return static_cast<int>(value.Value());
+}
+
+// True once a first pass on 64-bit integers has left them: its results mean nothing, and the
+// caller runs again on exact integers.
+template <class Int>
+bool LeftMachineRange() {
+    if constexpr (std::is_same_v<Int, Checked64>) {
+        return Checked64::Overflowed();
+    } else {
+        return false;
+    }
 }
 
 // The Kronecker decomposition in the calculation's integers; false when it fails, with
@@ -58,6 +79,35 @@ bool Decompose(const ExactInteger& x, const ExactInteger& y, const ExactInteger&
     return true;
 }
 
+// The first pass's decomposition: the 128-bit one, whose results must fit 64 bits.
+bool Decompose(Checked64 x, Checked64 y, Checked64 a, Kronecker<Checked64>& out, bool& overflow) {
+    // The usual inputs need no bounds check: with a < 2^20 and x, y < 2^31 the walk's largest
+    // product a^3 * (x+y+1)^2 stays below 2^125, and its summands, at most a*(x+y)+1, fit 64 bits.
+    if (x >= 0 && y >= 0 && a >= 0 && x.Value() < (std::int64_t{1} << 31) &&
+        y.Value() < (std::int64_t{1} << 31) && a.Value() < (std::int64_t{1} << 20)) {
+        overflow = false;
+        KroneckerSummands k;
+        if (!KroneckerDecomposition(x.Value(), y.Value(), a.Value(), k)) {
+            return false;
+        }
+        out = {k.x1, k.y1, k.m1, k.x2, k.y2, k.m2};
+        return true;
+    }
+    Kronecker<CheckedWide> wide;
+    const bool decomposed = Decompose(CheckedWide(x.Value()), CheckedWide(y.Value()),
+                                      CheckedWide(a.Value()), wide, overflow);
+    if (overflow) {
+        Checked64::Raise();
+        return false;
+    }
+    if (decomposed) {
+        out = {Checked64::Of(wide.x1.Value()), Checked64::Of(wide.y1.Value()),
+               Checked64::Of(wide.m1.Value()), Checked64::Of(wide.x2.Value()),
+               Checked64::Of(wide.y2.Value()), Checked64::Of(wide.m2.Value())};
+    }
+    return decomposed;
+}
+
 bool Decompose(const CheckedWide& x, const CheckedWide& y, const CheckedWide& a,
                Kronecker<CheckedWide>& out, bool& overflow) {
     // The walk's largest product is a * bound^2 with bound = a*(x+y)+1: 128 bits hold it when
@@ -79,180 +129,192 @@ bool Decompose(const CheckedWide& x, const CheckedWide& y, const CheckedWide& a,
     return true;
 }
 
-// u*p + w*q on the first n entries.
-template <class Int, class Vector = std::array<Int, kVectorSize>>
-Vector Combine(const Int& p, const Vector& u, const Int& q, const Vector& w, int n) {
-    Vector out{};
-    for (int e = 0; e < n; ++e) {
-        out[e] = p * u[e];
-        out[e].AddProduct(q, w[e]);
-    }
-    return out;
-}
+template <class Int>
+struct Recipe {
+    Int onBeta, onAlpha;
+};
+
+template <class Int>
+struct Merged {
+    Recipe<Int> gamma1, gamma2;
+    Int mu1, mu2;  // mu2 = 0: gamma2 is not there
+};
 
 // The list being decomposed with each vector's image under the arrows, so that a form is one dot
-// product.
+// product over the entries where the vector is not 0. Vectors live in slots: moving them around
+// the list moves slot numbers only, and their kept forms stay valid. One list serves every
+// decomposition on its quiver: Clear keeps the storage.
 template <class Int>
 class WorkList {
 public:
     using BigVector = std::array<Int, kVectorSize>;
 
     // A list on n vertices never holds more than n vectors (it starts with one per vertex of the
-    // target's support, and a merge replaces two by at most two), so its tables are n by n: a
-    // table of every possible slot cost a 30 KB clear per decomposition.
+    // target's support, and a merge replaces two by at most two), so it has n slots and one
+    // scratch slot for merges, and a form table of those.
     explicit WorkList(const ArrowCounts<Int>& q)
-        : m_q(q), m_capacity(q.m_n), m_known(m_capacity * m_capacity), m_form(m_known.size()) {
-        for (int x = 0; x < m_capacity; ++x) {
-            m_slot[x] = x;
-        }
-        // Room for the whole list at once: each regrowth copied every vector and image.
-        m_vectors.reserve(m_capacity);
-        m_images.reserve(m_capacity);
-        m_multiplicities.reserve(m_capacity);
+        : m_q(q),
+          m_capacity(q.m_n),
+          m_vectors(m_capacity + 1),
+          m_images(m_capacity + 1),
+          m_multiplicities(m_capacity + 1),
+          m_form(static_cast<std::size_t>((m_capacity + 1) * (m_capacity + 1))) {
+        Clear();
     }
 
-    int Size() const { return static_cast<int>(m_vectors.size()); }
-    // A form, computed when first asked for and kept until one of its vectors changes or moves.
+    void Clear() {
+        m_size = 0;
+        for (int x = 0; x <= m_capacity; ++x) {
+            m_slot[x] = x;
+        }
+        m_known.fill(0);
+    }
+
+    int Size() const { return m_size; }
+    // A form, computed when first asked for and kept until one of its vectors changes.
     const Int& Form(int x, int y) {
         const int sx = m_slot[x];
         const int sy = m_slot[y];
-        const std::size_t at = static_cast<std::size_t>(sx * m_capacity + sy);
-        if (!m_known[at]) {
-            m_form[at] = m_q.Dot(m_vectors[x], m_images[y]);
-            m_known[at] = true;
+        const std::size_t at = static_cast<std::size_t>(sx * (m_capacity + 1) + sy);
+        const Bits bit = Bits{1} << sy;
+        if ((m_known[sx] & bit) == 0) {
+            Int sum = 0;
+            const BigVector& a = m_vectors[sx];
+            const BigVector& image = m_images[sy];
+            for (Bits rest = m_support[sx]; rest != 0; rest &= rest - 1) {
+                const int e = std::countr_zero(rest);
+                sum.AddProduct(a[e], image[e]);
+            }
+            m_form[at] = std::move(sum);
+            m_known[sx] |= bit;
         }
         return m_form[at];
     }
-    const BigVector& Vector(int x) const { return m_vectors[x]; }
-    const Int& Multiplicity(int x) const { return m_multiplicities[x]; }
+    const BigVector& Vector(int x) const { return m_vectors[m_slot[x]]; }
+    const Int& Multiplicity(int x) const { return m_multiplicities[m_slot[x]]; }
 
-    void Append(const BigVector& v, const Int& multiplicity) {
-        m_vectors.push_back(v);
-        m_images.push_back(m_q.Image(v));
-        m_multiplicities.push_back(multiplicity);
-        Forget(Size() - 1);
-    }
-    void Set(int x, const BigVector& v, const Int& multiplicity) {
-        m_vectors[x] = v;
-        m_q.ImageInto(v, m_images[x]);
-        m_multiplicities[x] = multiplicity;
-        Forget(x);
-    }
-    void Erase(int x) {
-        const int size = Size();
-        m_vectors.erase(m_vectors.begin() + x);
-        m_images.erase(m_images.begin() + x);
-        m_multiplicities.erase(m_multiplicities.begin() + x);
-        std::vector<int> from;
-        for (int p = 0; p < size; ++p) {
-            if (p != x) {
-                from.push_back(p);
-            }
+    // Appends the unit vector at vertex v.
+    void AppendUnit(int v, const Int& multiplicity) {
+        const int slot = m_slot[m_size++];
+        BigVector& vector = m_vectors[slot];
+        for (int e = 0; e < m_q.m_n; ++e) {
+            vector[e] = e == v ? 1 : 0;
         }
-        MoveForms(from);
+        m_q.ImageInto(vector, m_images[slot]);
+        m_support[slot] = Bits{1} << v;
+        m_multiplicities[slot] = multiplicity;
+        Forget(slot);
     }
+
+    // The pair alpha at c, beta at c+1 becomes the merge's vectors (beta's place is left when
+    // there is one only).
+    void Replace(int c, const Merged<Int>& merged) {
+        const int alpha = m_slot[c];
+        const int beta = m_slot[c + 1];
+        const int fresh = m_slot[m_capacity];  // the scratch slot
+        Combine(merged.gamma1, beta, alpha, fresh);
+        m_multiplicities[fresh] = merged.mu1;
+        if (merged.mu2 != 0) {
+            Combine(merged.gamma2, beta, alpha, beta);
+            m_multiplicities[beta] = merged.mu2;
+            Forget(beta);
+        }
+        // gamma1 takes alpha's position, and alpha's slot becomes the scratch one.
+        m_slot[c] = fresh;
+        m_slot[m_capacity] = alpha;
+        Forget(fresh);
+        if (merged.mu2 == 0) {
+            Erase(c + 1);
+        }
+    }
+
     // The vectors at first, first+1, ... now are those that stood at from[0], from[1], ...
-    void Permute(int first, const std::vector<int>& from) {
-        // The block first..first+size-1 is a permutation of itself: move it out and back.
-        const int size = static_cast<int>(from.size());
-        std::vector<BigVector> vectors(size), images(size);
-        std::vector<Int> multiplicities(size);
+    void Permute(int first, int size, const std::array<int, kVectorSize>& from) {
+        const auto old = m_slot;
         for (int t = 0; t < size; ++t) {
-            vectors[t] = std::move(m_vectors[first + t]);
-            images[t] = std::move(m_images[first + t]);
-            multiplicities[t] = std::move(m_multiplicities[first + t]);
+            m_slot[first + t] = old[from[t]];
         }
-        for (int t = 0; t < size; ++t) {
-            m_vectors[first + t] = std::move(vectors[from[t] - first]);
-            m_images[first + t] = std::move(images[from[t] - first]);
-            m_multiplicities[first + t] = std::move(multiplicities[from[t] - first]);
-        }
-        std::vector<int> all;
-        for (int p = 0; p < Size(); ++p) {
-            all.push_back(p >= first && p < first + size ? from[p - first] : p);
-        }
-        MoveForms(all);
     }
-    std::vector<BigVector> TakeVectors() { return std::move(m_vectors); }
 
 private:
-    void Forget(int x) {
-        const int sx = m_slot[x];
-        for (int p = 0; p < m_capacity; ++p) {
-            m_known[static_cast<std::size_t>(sx * m_capacity + p)] = false;
-            m_known[static_cast<std::size_t>(p * m_capacity + sx)] = false;
+    using Bits = std::uint32_t;
+    static_assert(kVectorSize <= 32);
+
+    // Vector x leaves the list; those after it move up by one.
+    void Erase(int x) {
+        const int freed = m_slot[x];
+        for (int p = x; p + 1 < m_size; ++p) {
+            m_slot[p] = m_slot[p + 1];
+        }
+        m_slot[--m_size] = freed;
+    }
+
+    // Slot `out` := r.onBeta * (slot beta) + r.onAlpha * (slot alpha), and the same of the
+    // images, over the entries where either is not 0; `out` may be beta.
+    void Combine(const Recipe<Int>& r, int beta, int alpha, int out) {
+        const Bits support = m_support[beta] | m_support[alpha];
+        Bits result = 0;
+        BigVector& vector = m_vectors[out];
+        for (int e = 0; e < m_q.m_n; ++e) {
+            if ((support >> e & 1) == 0) {
+                vector[e] = 0;
+                continue;
+            }
+            Int value = r.onBeta * m_vectors[beta][e];
+            value.AddProduct(r.onAlpha, m_vectors[alpha][e]);
+            result |= static_cast<Bits>(value != 0) << e;
+            vector[e] = std::move(value);
+        }
+        m_support[out] = result;
+        BigVector& image = m_images[out];
+        for (int e = 0; e < m_q.m_n; ++e) {
+            Int value = r.onBeta * m_images[beta][e];
+            value.AddProduct(r.onAlpha, m_images[alpha][e]);
+            image[e] = std::move(value);
         }
     }
-    // Position p now holds the vector that stood at from[p]: its slot, with its forms, moves
-    // along; the slots of positions left out go behind, forgotten.
-    void MoveForms(const std::vector<int>& from) {
-        const auto old = m_slot;
-        std::array<bool, kVectorSize> taken{};
-        const int size = static_cast<int>(from.size());
-        for (int p = 0; p < size; ++p) {
-            m_slot[p] = old[from[p]];
-            taken[m_slot[p]] = true;
-        }
-        int p = size;
-        for (int slot = 0; slot < m_capacity; ++slot) {
-            if (!taken[slot]) {
-                m_slot[p] = slot;
-                Forget(p++);
-            }
+
+    // The forms of the vector in that slot are unknown.
+    void Forget(int slot) {
+        m_known[slot] = 0;
+        const Bits keep = ~(Bits{1} << slot);
+        for (Bits& row : m_known) {
+            row &= keep;
         }
     }
 
     const ArrowCounts<Int>& m_q;
-    std::vector<BigVector> m_vectors;
-    std::vector<BigVector> m_images;
-    std::vector<Int> m_multiplicities;
     const int m_capacity;
-    std::array<int, kVectorSize> m_slot{};  // [position]: where its forms are kept
-    std::vector<char> m_known;              // [slot x * capacity + slot y]
-    std::vector<Int> m_form;                // valid where known
-};
-
-template <class Int>
-struct Merged {
-    std::array<Int, kVectorSize> gamma1{}, gamma2{};
-    Int mu1, mu2;
+    int m_size = 0;
+    std::array<int, kVectorSize + 1> m_slot{};      // [position]: its slot; [capacity]: the scratch
+    std::vector<BigVector> m_vectors;               // [slot]
+    std::vector<BigVector> m_images;                // [slot]
+    std::vector<Int> m_multiplicities;              // [slot]
+    std::array<Bits, kVectorSize + 1> m_support{};  // [slot]: entries not 0
+    std::array<Bits, kVectorSize + 1> m_known{};    // [slot x]: bit y set where <x, y> is kept
+    std::vector<Int> m_form;  // [slot x * (capacity + 1) + slot y], valid where known
 };
 
 // Replaces alpha (multiplicity ma) and beta (mb), with a = -<beta, alpha> >= 1, by at most two
 // vectors with the same weighted sum, case for case as the 32-bit merge does.
-template <class Int, class Vector = std::array<Int, kVectorSize>>
-Outcome Merge(const Vector& alpha, const Int& ma, const Vector& beta, const Int& mb, const Int& ea,
-              const Int& eb, const Int& a, int n, Merged<Int>& out) {
+template <class Int>
+Outcome Merge(const Int& ma, const Int& mb, const Int& ea, const Int& eb, const Int& a,
+              Merged<Int>& out) {
     if (ea == 1 && eb == 1) {
         Kronecker<Int> k;
         bool overflow = false;
         if (!Decompose(mb, ma, a, k, overflow)) {
             return Outcome::NoResult;
         }
-        out.gamma1 = Combine<Int>(k.x1, beta, k.y1, alpha, n);
-        if (k.m2 != 0) {
-            out.gamma2 = Combine<Int>(k.x2, beta, k.y2, alpha, n);
-        }
-        out.mu1 = k.m1;
-        out.mu2 = k.m2;
+        out = {{k.x1, k.y1}, {k.x2, k.y2}, k.m1, k.m2};
     } else if (ea == 1 && eb <= 0 && ma - a * mb >= 0) {
-        out.gamma1 = Combine<Int>(1, beta, a, alpha, n);
-        out.gamma2 = alpha;
-        out.mu1 = mb;
-        out.mu2 = ma - a * mb;
+        out = {{1, a}, {0, 1}, mb, ma - a * mb};
     } else if (ea <= 0 && eb == 1 && mb - a * ma > 0) {
-        out.gamma1 = beta;
-        out.gamma2 = Combine<Int>(1, alpha, a, beta, n);
-        out.mu1 = mb - a * ma;
-        out.mu2 = ma;
+        out = {{1, 0}, {a, 1}, mb - a * ma, ma};
     } else if (ea <= 0 && eb == 1 && mb - a * ma == 0) {
-        out.gamma1 = Combine<Int>(1, alpha, a, beta, n);
-        out.mu1 = ma;
-        out.mu2 = 0;
+        out = {{a, 1}, {0, 0}, ma, 0};
     } else {
-        out.gamma1 = Combine<Int>(ma, alpha, mb, beta, n);
-        out.mu1 = 1;
-        out.mu2 = 0;
+        out = {{mb, ma}, {0, 0}, 1, 0};
     }
     return Outcome::Done;
 }
@@ -411,23 +473,23 @@ void DerivedQuiver(const ArrowCounts<Int>& q, const std::vector<Vector>& basis,
 
 // The generic decomposition of `target` on q in q's vertex order: the number of vectors.
 template <class Int, class Vector = std::array<Int, kVectorSize>>
-Counted GenericDecomposition(const ArrowCounts<Int>& q, const Vector& target,
-                             std::vector<Vector>& out) {
+Counted GenericDecomposition(const ArrowCounts<Int>& q, const Vector& target, WorkList<Int>& list) {
     const int n = q.m_n;
     if (n > 0 && q.m_order.empty()) {
         return Outcome::NoVertexOrder;
     }
-    WorkList<Int> list(q);
+    list.Clear();
     for (const int v : q.m_order) {
         if (target[v] != 0) {
-            Vector unit{};
-            unit[v] = 1;
-            list.Append(unit, target[v]);
+            list.AppendUnit(v, target[v]);
         }
     }
     for (int merges = 0; list.Size() > 1; ++merges) {
         if (merges == kMaxMerges) {
             return Outcome::NoResult;
+        }
+        if (LeftMachineRange<Int>()) {
+            return Outcome::OutOfRange;
         }
         const int count = list.Size();
         // The closest pair c < j with <beta_j, beta_c> < 0, the smallest c among equals.
@@ -446,42 +508,36 @@ Counted GenericDecomposition(const ArrowCounts<Int>& q, const Vector& target,
         }
         if (j - c > 1) {
             // The vectors between that meet beta_j go in front of the pair, the others behind it.
-            std::vector<int> from;
+            std::array<int, kVectorSize> from{};
+            int size = 0;
             for (int k = c + 1; k < j; ++k) {
                 if (list.Form(j, k) != 0) {
-                    from.push_back(k);
+                    from[size++] = k;
                 }
             }
-            const int before = static_cast<int>(from.size());
-            from.push_back(c);
-            from.push_back(j);
+            const int before = size;
+            from[size++] = c;
+            from[size++] = j;
             for (int k = c + 1; k < j; ++k) {
                 if (list.Form(j, k) == 0) {
-                    from.push_back(k);
+                    from[size++] = k;
                 }
             }
-            list.Permute(c, from);
+            list.Permute(c, size, from);
             c += before;
         }
         const Int ea = list.Form(c, c);
         const Int eb = list.Form(c + 1, c + 1);
         const Int a = -list.Form(c + 1, c);
         Merged<Int> merged;
-        const Outcome failure = Merge<Int>(list.Vector(c), list.Multiplicity(c), list.Vector(c + 1),
-                                           list.Multiplicity(c + 1), ea, eb, a, n, merged);
+        const Outcome failure =
+            Merge<Int>(list.Multiplicity(c), list.Multiplicity(c + 1), ea, eb, a, merged);
         if (failure != Outcome::Done) {
             return failure;
         }
-        list.Set(c, merged.gamma1, merged.mu1);
-        if (merged.mu2 != 0) {
-            list.Set(c + 1, merged.gamma2, merged.mu2);
-        } else {
-            list.Erase(c + 1);
-        }
+        list.Replace(c, merged);
     }
-    const int size = list.Size();
-    out = list.TakeVectors();
-    return size;
+    return list.Size();
 }
 
 // The simple objects of the right or left perpendicular category of d on q, in q's coordinates.
@@ -511,7 +567,7 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
     // Written on entries 0..n-1 for each i; the rest stay 0.
     Vector endImage{};
     Vector t{};
-    std::vector<Vector> summands;
+    WorkList<Int> list(q);  // one for the n decompositions
     for (int i = 0; i < n; ++i) {
         Int c;
         if (right) {
@@ -524,7 +580,8 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
             t[e] = ends[i][e];
             t[e].SubtractProduct(c, d[e]);
         }
-        const Counted decomposed = GenericDecomposition<Int>(q, t, summands);
+        const Counted decomposed = GenericDecomposition<Int>(q, t, list);
+
         if (!decomposed.Done()) {
             return decomposed;
         }
@@ -532,7 +589,7 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
         for (int s = 0; s < count; ++s) {
             bool known = false;
             for (std::size_t l = 0; l < collected.size() && !known; ++l) {
-                known = SameOnVertices(collected[l], summands[s], n);
+                known = SameOnVertices(collected[l], list.Vector(s), n);
             }
             if (known) {
                 continue;
@@ -540,7 +597,7 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
             if (collected.size() == kVectorSize) {
                 return Outcome::NoResult;
             }
-            collected.push_back(summands[s]);
+            collected.push_back(list.Vector(s));
         }
     }
     const Counted settled = SettleSimpleObjects<Int>(q, right, collected);
@@ -667,6 +724,9 @@ Counted PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& s
             }
         }
     }
+    if (LeftMachineRange<Int>()) {
+        return Outcome::OutOfRange;  // the caller runs again on exact integers
+    }
     for (const int k : order) {
         DimensionVector& slot = result.m_vectors[result.m_vectorCount++];
         for (int v = 0; v < kVectorSize; ++v) {
@@ -676,9 +736,60 @@ Counted PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& s
     return m;
 }
 
+// The simple objects of the perpendicular category of one vector, written to the record as
+// Quiver::PerpendicularOfVector promises.
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+Counted PerpendicularOfVectorInto(Quiver& quiver, bool right, Decomposition& record) {
+    const ArrowCounts<Int> q = ArrowCounts<Int>::Of(quiver);
+    Vector target{};
+    for (int v = 0; v < kVectorSize; ++v) {
+        target[v] = record.m_target[v];
+    }
+    std::vector<Vector> found;
+    const Counted outcome = PerpendicularOfVector<Int>(q, right, target, found);
+    if (!outcome.Done()) {
+        return outcome;
+    }
+    for (const Vector& object : found) {
+        for (int v = 0; v < kVectorSize; ++v) {
+            if (!Fits32(object[v])) {
+                return Outcome::OutOfRange;
+            }
+        }
+    }
+    if (LeftMachineRange<Int>()) {
+        return Outcome::OutOfRange;
+    }
+    const int m = static_cast<int>(found.size());
+    for (int k = 0; k < m; ++k) {
+        for (int v = 0; v < kVectorSize; ++v) {
+            record.m_vectors[k][v] = ToInt(found[k][v]);
+        }
+    }
+    record.m_vectorCount = m;
+    return m;
+}
+
+// Runs a calculation on machine integers, and once more on exact integers when a number left
+// them on the way. A pass writes its results only when it stayed in range.
+template <class Calculation>
+Counted InMachineOrExactIntegers(const Calculation& calculation) {
+    Checked64::ClearOverflow();
+    const Counted fast = calculation(Checked64{});
+    return Checked64::Overflowed() ? calculation(ExactInteger{}) : fast;
+}
+
 }  // namespace
 
 Counted BigPerpendicularCategory(Quiver& q, bool right, const Decomposition& summands,
                                  Decomposition& result) {
-    return PerpendicularCategory<ExactInteger>(q, right, summands, result);
+    return InMachineOrExactIntegers([&](auto integers) {
+        return PerpendicularCategory<decltype(integers)>(q, right, summands, result);
+    });
+}
+
+Counted BigPerpendicularOfVector(Quiver& q, bool right, Decomposition& record) {
+    return InMachineOrExactIntegers([&](auto integers) {
+        return PerpendicularOfVectorInto<decltype(integers)>(q, right, record);
+    });
 }

@@ -13,3 +13,6 @@ class Quiver;
 // simple object itself does not fit a 32-bit vector.
 Counted BigPerpendicularCategory(Quiver& q, bool right, const Decomposition& summands,
                                  Decomposition& result);
+
+// Quiver::PerpendicularOfVector the same way.
+Counted BigPerpendicularOfVector(Quiver& q, bool right, Decomposition& record);

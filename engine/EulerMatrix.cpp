@@ -34,19 +34,6 @@ void EulerMatrix::ImageOf(const DimensionVector& b, Support support, Image& imag
     }
 }
 
-void EulerMatrix::CoimageOf(const DimensionVector& a, Support support, Image& coimage) const {
-    for (int j = 0; j < m_n; ++j) {
-        coimage[j] = a[j];
-    }
-    for (Support rest = support; rest != 0; rest &= rest - 1) {
-        const int i = std::countr_zero(rest);
-        const std::int64_t entry = a[i];
-        for (int j = 0; j < m_n; ++j) {
-            coimage[j] -= static_cast<std::int64_t>(m_count[i][j]) * entry;
-        }
-    }
-}
-
 __int128 EulerMatrix::Dot(const DimensionVector& a, Support support, const Image& image) {
     __int128 sum = 0;
     for (Support rest = support; rest != 0; rest &= rest - 1) {
@@ -69,19 +56,4 @@ std::optional<std::int64_t> EulerMatrix::Value(const DimensionVector& a,
         return std::nullopt;
     }
     return static_cast<std::int64_t>(sum);
-}
-
-void EulerMatrix::AllForms(const std::array<DimensionVector, kVectorSize>& v, int count,
-                           Forms& forms) const {
-    std::array<Image, kVectorSize> images;
-    std::array<Support, kVectorSize> supports{};
-    for (int y = 0; y < count; ++y) {
-        supports[y] = SupportOf(v[y]);
-        ImageOf(v[y], supports[y], images[y]);
-    }
-    for (int x = 0; x < count; ++x) {
-        for (int y = 0; y < count; ++y) {
-            forms[x][y] = Dot(v[x], supports[x], images[y]);
-        }
-    }
 }

@@ -34,16 +34,8 @@ public:
     using Image = std::array<std::int64_t, kVectorSize>;
     void ImageOf(const DimensionVector& b, Support support, Image& image) const;
 
-    // The image of a on the other side: coimage[j] = a[j] - sum over arrows i->j of a[i], so
-    // that <a, b> is Dot(b, support of b, coimage), for callers that pair one a with many b.
-    void CoimageOf(const DimensionVector& a, Support support, Image& coimage) const;
-
     // <a, b> from the image of b, over the support of a.
     static __int128 Dot(const DimensionVector& a, Support support, const Image& image);
-
-    // forms[x][y] := <v[x], v[y]> exactly for x, y < count, each image found once.
-    using Forms = std::array<std::array<__int128, kVectorSize>, kVectorSize>;
-    void AllForms(const std::array<DimensionVector, kVectorSize>& v, int count, Forms& forms) const;
 
 private:
     int m_n = 0;

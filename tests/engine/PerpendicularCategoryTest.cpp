@@ -207,10 +207,9 @@ TEST(PerpendicularCategoryTest, InputsTheMethodCannotHandleEndCleanly) {
     }
 }
 
-// The 32-bit calculation on a slot store reports numbers beyond 32 bits; the category as a whole
-// then goes on in exact integers (LargeNumbersTest) and leaves a result record it cannot fill as
-// it was.
-TEST(PerpendicularCategoryTest, NumbersBeyondTheStoreAreOutOfRange) {
+// Path counts beyond 64 bits on the way do not cost the answer, and a result record that cannot
+// take the objects is left as it was.
+TEST(PerpendicularCategoryTest, NumbersBeyondMachineIntegersOnTheWay) {
     // Three arrows at each step of a 30-vertex path: 3^29 paths from the first vertex.
     Quiver path;
     for (int i = 0; i < kMaxVertices; ++i) {
@@ -222,8 +221,9 @@ TEST(PerpendicularCategoryTest, NumbersBeyondTheStoreAreOutOfRange) {
     Decomposition record;
     record.Reset(kMaxVertices);
     record.m_target[0] = 1;
-    EXPECT_EQ(path.PerpendicularOfVector(true, record), Outcome::OutOfRange);
-    EXPECT_EQ(path.PerpendicularOfVector(false, record), Outcome::OutOfRange);
+    // A real Schur root: both categories have one simple object fewer than the quiver has vertices.
+    EXPECT_EQ(path.PerpendicularOfVector(true, record), 29);
+    EXPECT_EQ(path.PerpendicularOfVector(false, record), 29);
     // 29 objects do not fit behind the 9 that the record holds already.
     Decomposition result = List(kMaxVertices, std::vector<DimensionVector>(9, Vec({9})));
     EXPECT_EQ(path.PerpendicularCategory(true, List(kMaxVertices, {Vec({1})}), result),
