@@ -96,7 +96,7 @@ CalculationResult CalculationsOfVector::Run(Calculation calculation) {
         return result;
     }
     if (!m_genericDone) {
-        m_genericOutcome = q.GenericDecomposition(m_generic, form);
+        m_genericOutcome = q.GenericDecomposition(m_generic);
         m_genericDone = true;
     }
     if (!m_genericOutcome.Done()) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "engine/DimensionVector.h"
@@ -102,16 +104,26 @@ struct ArrowCounts {
         }
     }
 
-    Int Dot(const Vector& a, const Vector& image) const {
-        Int sum = 0;
+    // Bit i set for every vertex i < n where the vector is not 0: forms of one vector with many
+    // images sum over these entries only, which is most of the saving on sparse vectors.
+    using Support = std::uint32_t;
+    Support SupportOf(const Vector& v) const {
+        Support support = 0;
         for (int i = 0; i < m_n; ++i) {
-            if (a[i] != 0) {
-                sum.AddProduct(a[i], image[i]);
-            }
+            support |= static_cast<Support>(v[i] != 0) << i;
+        }
+        return support;
+    }
+
+    // <a, b> from b's image, over a's support: the one Euler form of the calculations on arrow
+    // counts.
+    static Int Dot(const Vector& a, Support support, const Vector& image) {
+        Int sum = 0;
+        for (Support rest = support; rest != 0; rest &= rest - 1) {
+            const int i = std::countr_zero(rest);
+            sum.AddProduct(a[i], image[i]);
         }
         return sum;
     }
-
-    // <a, b> = sum of a[i]*b[i] - sum over pairs of count[i][j]*a[i]*b[j].
-    Int Form(const Vector& a, const Vector& b) const { return Dot(a, Image(b)); }
+    Int Dot(const Vector& a, const Vector& image) const { return Dot(a, SupportOf(a), image); }
 };

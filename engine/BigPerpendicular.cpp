@@ -178,14 +178,7 @@ public:
         const std::size_t at = static_cast<std::size_t>(sx * (m_capacity + 1) + sy);
         const Bits bit = Bits{1} << sy;
         if ((m_known[sx] & bit) == 0) {
-            Int sum = 0;
-            const BigVector& a = m_vectors[sx];
-            const BigVector& image = m_images[sy];
-            for (Bits rest = m_support[sx]; rest != 0; rest &= rest - 1) {
-                const int e = std::countr_zero(rest);
-                sum.AddProduct(a[e], image[e]);
-            }
-            m_form[at] = std::move(sum);
+            m_form[at] = ArrowCounts<Int>::Dot(m_vectors[sx], m_support[sx], m_images[sy]);
             m_known[sx] |= bit;
         }
         return m_form[at];
@@ -237,7 +230,7 @@ public:
     }
 
 private:
-    using Bits = std::uint32_t;
+    using Bits = typename ArrowCounts<Int>::Support;
     static_assert(kVectorSize <= 32);
 
     // Vector x leaves the list; those after it move up by one.
@@ -355,33 +348,6 @@ std::vector<Vector> AllPaths(const ArrowCounts<Int>& q, bool from) {
     return rows;
 }
 
-// Where a vector is not 0: forms of one vector with many images sum over these entries only,
-// which is most of the saving on the sparse vectors of separate components.
-struct Entries {
-    std::array<int, kVectorSize> at{};
-    int count = 0;
-};
-template <class Vector>
-Entries NonZero(const Vector& v, int n) {
-    Entries entries;
-    for (int e = 0; e < n; ++e) {
-        if (v[e] != 0) {
-            entries.at[entries.count++] = e;
-        }
-    }
-    return entries;
-}
-// <a, b> from b's image, summed over a's entries that are not 0 (as ArrowCounts::Dot does).
-template <class Int, class Vector>
-Int DotOver(const Entries& entries, const Vector& a, const Vector& image) {
-    Int sum = 0;
-    for (int k = 0; k < entries.count; ++k) {
-        const int e = entries.at[k];
-        sum.AddProduct(a[e], image[e]);
-    }
-    return sum;
-}
-
 template <class Vector>
 bool SameOnVertices(const Vector& a, const Vector& b, int n) {
     for (int e = 0; e < n; ++e) {
@@ -403,15 +369,15 @@ Counted SettleSimpleObjects(const ArrowCounts<Int>& q, bool right, std::vector<V
     for (const Vector& row : rows) {
         images.push_back(q.Image(row));
     }
-    std::vector<Entries> entries;
+    std::vector<typename ArrowCounts<Int>::Support> supports;
     for (const Vector& row : rows) {
-        entries.push_back(NonZero(row, n));
+        supports.push_back(q.SupportOf(row));
     }
     std::vector<std::vector<Int>> f(m, std::vector<Int>(m));
     for (int k = 0; k < m; ++k) {
         for (int j = 0; j < m; ++j) {
-            f[k][j] = right ? DotOver<Int>(entries[j], rows[j], images[k])
-                            : DotOver<Int>(entries[k], rows[k], images[j]);
+            f[k][j] = right ? q.Dot(rows[j], supports[j], images[k])
+                            : q.Dot(rows[k], supports[k], images[j]);
         }
     }
     std::vector<bool> settled(m, false);
@@ -456,12 +422,12 @@ void DerivedQuiver(const ArrowCounts<Int>& q, const std::vector<Vector>& basis,
         images.push_back(q.Image(b));
     }
     for (int i = 0; i < size; ++i) {
-        const Entries entries = NonZero(basis[i], q.m_n);
+        const auto support = q.SupportOf(basis[i]);
         for (int j = 0; j < size; ++j) {
             if (i == j || w.m_count[j][i] != 0) {
                 continue;
             }
-            const Int value = DotOver<Int>(entries, basis[i], images[j]);
+            const Int value = q.Dot(basis[i], support, images[j]);
             if (value < 0) {
                 w.m_count[i][j] = -value;
             }
@@ -696,9 +662,9 @@ Counted PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& s
     for (const Vector& b : basis) {
         images.push_back(q.Image(b));
     }
-    std::vector<Entries> entries;
+    std::vector<typename ArrowCounts<Int>::Support> supports;
     for (const Vector& b : basis) {
-        entries.push_back(NonZero(b, n));
+        supports.push_back(q.SupportOf(b));
     }
     std::vector<bool> placed(m, false);
     std::vector<int> order;
@@ -707,7 +673,7 @@ Counted PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& s
         for (int k = 0; k < m && next < 0; ++k) {
             bool free = !placed[k];
             for (int j = 0; j < m && free; ++j) {
-                free = j == k || placed[j] || DotOver<Int>(entries[k], basis[k], images[j]) == 0;
+                free = j == k || placed[j] || q.Dot(basis[k], supports[k], images[j]) == 0;
             }
             next = free ? k : -1;
         }
@@ -770,6 +736,43 @@ Counted PerpendicularOfVectorInto(Quiver& quiver, bool right, Decomposition& rec
     return m;
 }
 
+// The generic decomposition of the record's target, written to the record as
+// Quiver::GenericDecomposition promises.
+template <class Int>
+Counted GenericDecompositionInto(Quiver& quiver, Decomposition& d) {
+    const ArrowCounts<Int> q = ArrowCounts<Int>::Of(quiver);
+    std::array<Int, kVectorSize> target{};
+    for (int v = 0; v < q.m_n; ++v) {
+        target[v] = d.m_target[v];
+    }
+    WorkList<Int> list(q);
+    const Counted outcome = GenericDecomposition<Int>(q, target, list);
+    if (!outcome.Done()) {
+        return outcome;
+    }
+    for (int k = 0; k < list.Size(); ++k) {
+        if (!Fits32(list.Multiplicity(k))) {
+            return Outcome::OutOfRange;
+        }
+        for (int v = 0; v < q.m_n; ++v) {
+            if (!Fits32(list.Vector(k)[v])) {
+                return Outcome::OutOfRange;
+            }
+        }
+    }
+    if (LeftMachineRange<Int>()) {
+        return Outcome::OutOfRange;
+    }
+    for (int k = 0; k < list.Size(); ++k) {
+        d.m_multiplicities[k] = ToInt(list.Multiplicity(k));
+        for (int v = 0; v < q.m_n; ++v) {
+            d.m_vectors[k][v] = ToInt(list.Vector(k)[v]);
+        }
+    }
+    d.m_vectorCount = list.Size();
+    return list.Size();
+}
+
 // Runs a calculation on machine integers, and once more on exact integers when a number left
 // them on the way. A pass writes its results only when it stayed in range.
 template <class Calculation>
@@ -786,6 +789,11 @@ Counted BigPerpendicularCategory(Quiver& q, bool right, const Decomposition& sum
     return InMachineOrExactIntegers([&](auto integers) {
         return PerpendicularCategory<decltype(integers)>(q, right, summands, result);
     });
+}
+
+Counted BigGenericDecomposition(Quiver& q, Decomposition& d) {
+    return InMachineOrExactIntegers(
+        [&](auto integers) { return GenericDecompositionInto<decltype(integers)>(q, d); });
 }
 
 Counted BigPerpendicularOfVector(Quiver& q, bool right, Decomposition& record) {

@@ -16,3 +16,6 @@ Counted BigPerpendicularCategory(Quiver& q, bool right, const Decomposition& sum
 
 // Quiver::PerpendicularOfVector the same way.
 Counted BigPerpendicularOfVector(Quiver& q, bool right, Decomposition& record);
+
+// Quiver::GenericDecomposition the same way.
+Counted BigGenericDecomposition(Quiver& q, Decomposition& d);

@@ -96,9 +96,6 @@ public:
     // is empty.
     Counted GenericDecomposition(Decomposition& d);
 
-    // The same with this quiver's form counted already, for callers that decompose many vectors.
-    Counted GenericDecomposition(Decomposition& d, const EulerMatrix& form);
-
     // The simple objects of the right perpendicular category (representations M with
     // Hom(E, M) = Ext(E, M) = 0 for a general E of dimension record.m_target) or of the left one
     // (Hom(M, E) = Ext(M, E) = 0), in this quiver's coordinates. They go to record.m_vectors and
