@@ -193,7 +193,12 @@ public:
         for (int e = 0; e < m_q.m_n; ++e) {
             vector[e] = e == v ? 1 : 0;
         }
-        m_q.ImageInto(vector, m_images[slot]);
+        // Its image is the column of v: -count[i][v], and 1 at v.
+        BigVector& image = m_images[slot];
+        for (int i = 0; i < m_q.m_n; ++i) {
+            image[i] = -m_q.m_count[i][v];
+        }
+        image[v] = 1;
         m_support[slot] = Bits{1} << v;
         m_multiplicities[slot] = multiplicity;
         Forget(slot);
