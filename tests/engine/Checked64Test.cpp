@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "engine/Checked64.h"
+
+namespace {
+
+struct Step {
+    std::string name;
+    std::function<Checked64()> run;
+    bool leaves;  // the result does not fit 64 bits
+};
+
+// Each step at the edge of 64 bits: the mark is raised exactly when the true value leaves them.
+TEST(Checked64, MarksEveryStepThatLeavesSixtyFourBits) {
+    const Checked64 max = INT64_MAX;
+    const Checked64 min = INT64_MIN;
+    const Step steps[] = {
+        {"max + 0", [&] { return max + 0; }, false},
+        {"max + 1", [&] { return max + 1; }, true},
+        {"min - 1", [&] { return min - 1; }, true},
+        {"-min", [&] { return -min; }, true},
+        {"-max", [&] { return -max; }, false},
+        {"2^32 * 2^30", [] { return Checked64(1LL << 32) * Checked64(1LL << 30); }, false},
+        {"2^32 * 2^31", [] { return Checked64(1LL << 32) * Checked64(1LL << 31); }, true},
+        {"-2^32 * 2^31", [] { return Checked64(-(1LL << 32)) * Checked64(1LL << 31); }, false},
+        {"0 + max * 1",
+         [&] {
+             Checked64 sum = 0;
+             sum.AddProduct(max, 1);
+             return sum;
+         },
+         false},
+        {"min - (-1) * 1",
+         [&] {
+             Checked64 sum = min;
+             sum.SubtractProduct(-1, 1);
+             return sum;
+         },
+         false},
+        {"0 - min * 1",
+         [&] {
+             Checked64 sum = 0;
+             sum.SubtractProduct(min, 1);
+             return sum;
+         },
+         true},
+        {"Of(2^63)", [] { return Checked64::Of(static_cast<__int128>(1) << 63); }, true},
+        {"Of(-2^63)", [] { return Checked64::Of(-(static_cast<__int128>(1) << 63)); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        Checked64::ClearOverflow();
+        step.run();
+        EXPECT_EQ(Checked64::Overflowed(), step.leaves);
+    }
+}
+
+// The mark stays raised through later steps that fit, until the next pass clears it, and is the
+// running thread's own: another thread's calculation neither sees nor clears it.
+TEST(Checked64, MarkIsStickyAndPerThread) {
+    Checked64::ClearOverflow();
+    const Checked64 lost = Checked64(INT64_MAX) + 1;
+    const Checked64 fine = Checked64(2) * 3;
+    EXPECT_EQ(fine, 6);
+    EXPECT_TRUE(Checked64::Overflowed());
+    bool otherSaw = true;
+    std::thread other([&] {
+        otherSaw = Checked64::Overflowed();
+        Checked64::ClearOverflow();
+    });
+    other.join();
+    EXPECT_FALSE(otherSaw);
+    EXPECT_TRUE(Checked64::Overflowed());
+    Checked64::ClearOverflow();
+    EXPECT_FALSE(Checked64::Overflowed());
+    (void)lost;
+}
+
+}  // namespace
