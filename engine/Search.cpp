@@ -1,8 +1,10 @@
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "engine/Decomposition.h"
 #include "engine/Elimination.h"
+#include "engine/ExactSolve.h"
 
 // Why the search looks the way it does: a depth-first search that subtracts one vector per level
 // and tries every vector from index 0 again at each level reaches depth "sum of the rest" and
@@ -12,7 +14,9 @@
 // lexicographically largest coefficient list). This search finds that same combination by
 // choosing the coefficient of each vector in turn, largest first, so its depth is the number of
 // vectors (at most 31). The vectors at the end that are linearly independent have at most one
-// solution for a given rest, which is computed instead of searched for.
+// solution for a given rest, which is computed instead of searched for: in double precision,
+// and in exact arithmetic wherever a proven bound on the rounding error cannot exclude a whole
+// solution the double one missed.
 
 namespace {
 
@@ -22,6 +26,18 @@ using Mask = std::uint32_t;  // one bit per vertex
 
 // A prime for the independence test: a set of vectors independent modulo p is independent.
 constexpr std::uint64_t kPrime = (std::uint64_t{1} << 61) - 1;
+
+constexpr double kUnitRoundoff = std::numeric_limits<double>::epsilon() / 2;
+
+// A bound on the relative rounding error of a sum of `terms` products of doubles: the computed
+// sum differs from the exact one by at most this times the sum of the absolute terms.
+double SumErrorFactor(int terms) {
+    const double nu = terms * kUnitRoundoff;
+    return nu / (1 - nu);
+}
+
+// Slack on bounds that are themselves computed in double: far above their few rounding errors.
+constexpr double kSlack = 1.0001;
 
 std::uint64_t MulMod(std::uint64_t a, std::uint64_t b) {
     return static_cast<std::uint64_t>(static_cast<unsigned __int128>(a) * b % kPrime);
@@ -49,11 +65,10 @@ public:
             }
         }
         m_tail = IndependentTail();
-        while (m_tail < m_activeCount &&
-               !m_tailSolver.Factor(d.m_vectors, m_active.data() + m_tail, m_activeCount - m_tail,
-                                    n, Elimination::Pivot::Largest)) {
+        while (m_tail < m_activeCount && !FactorTail()) {
             ++m_tail;  // rounding hid the independence: search one more vector
         }
+        m_tailCount = m_activeCount - m_tail;
         Mask later = 0;
         for (int level = m_activeCount - 1; level >= 0; --level) {
             const Mask own = Support(d.m_vectors[m_active[level]]);
@@ -98,10 +113,11 @@ private:
 
     // The first level from which the remaining vectors are linearly independent: the vectors
     // are added from the last one backwards to an echelon basis modulo a prime, until one of
-    // them depends on those after it.
-    int IndependentTail() const {
+    // them depends on those after it. The last s vectors are independent on the vertices
+    // m_leads[0..s-1] alone, modulo p and so also over the integers.
+    int IndependentTail() {
         std::array<std::array<std::uint64_t, kVectorSize>, kVectorSize> basis{};
-        std::array<int, kVectorSize> lead{};
+        std::array<int, kVectorSize>& lead = m_leads;
         int size = 0;
         for (int level = m_activeCount - 1; level >= 0; --level) {
             std::array<std::uint64_t, kVectorSize> v{};
@@ -136,6 +152,69 @@ private:
             lead[size++] = pivot;
         }
         return 0;
+    }
+
+    // The tail on its own vertices m_leads[0..count-1] is a square system S with an exact
+    // inverse; it is factored in double once, and its other vertices are only checked.
+    bool FactorTail() {
+        m_tailCount = m_activeCount - m_tail;
+        m_squareNorm = 0;
+        std::array<double, kVectorSize> rowSums{};
+        std::array<int, kVectorSize> columns{};
+        for (int t = 0; t < m_tailCount; ++t) {
+            const DimensionVector& v = m_d.m_vectors[m_active[m_tail + t]];
+            m_tailVectors[t] = v;
+            for (int r = 0; r < m_tailCount; ++r) {
+                m_square[t][r] = v[m_leads[r]];
+                rowSums[r] += m_square[t][r];
+            }
+            columns[t] = t;
+        }
+        for (int r = 0; r < m_tailCount; ++r) {
+            m_squareNorm = rowSums[r] > m_squareNorm ? rowSums[r] : m_squareNorm;
+        }
+        m_inverseBound = -1;
+        return m_tailSolver.Factor(m_square, columns.data(), m_tailCount, m_tailCount,
+                                   Elimination::Pivot::Largest);
+    }
+
+    // An upper bound on the row-sum norm of the exact inverse of S, infinite where the double
+    // factors cannot prove one. With R the inverse computed from the factors and E = I - RS of
+    // norm a < 1, S^-1 = (I - E)^-1 R has norm at most |R| / (1 - a). Computed when first needed.
+    double InverseBound() {
+        if (m_inverseBound >= 0) {
+            return m_inverseBound;
+        }
+        const int k = m_tailCount;
+        std::array<std::array<double, kVectorSize>, kVectorSize> inverse{};  // [column][row]
+        for (int c = 0; c < k; ++c) {
+            std::array<double, kVectorSize> unit{};
+            unit[c] = 1.0;
+            m_tailSolver.Apply(unit, inverse[c]);
+        }
+        const double error = SumErrorFactor(k + 2);
+        double a = 0;
+        double norm = 0;
+        for (int i = 0; i < k; ++i) {
+            double rowA = 0;
+            double rowNorm = 0;
+            for (int c = 0; c < k; ++c) {
+                double entry = i == c ? 1.0 : 0.0;
+                double size = 1.0;
+                for (int j = 0; j < k; ++j) {
+                    entry -= inverse[j][i] * m_square[c][j];
+                    size += std::fabs(inverse[j][i]) * m_square[c][j];
+                }
+                rowA += std::fabs(entry) + error * size;
+                rowNorm += std::fabs(inverse[c][i]);
+            }
+            a = rowA > a ? rowA : a;
+            norm = rowNorm > norm ? rowNorm : norm;
+        }
+        a *= kSlack;
+        m_inverseBound =
+            a < 0.5 ? kSlack * norm / (1 - a) : std::numeric_limits<double>::infinity();
+        return m_inverseBound;
     }
 
     Mask Positive(const Rest& rest) const {
@@ -199,27 +278,52 @@ private:
         return false;
     }
 
-    // The independent vectors at the end have at most one solution: compute it, round it and
-    // accept it only if it reproduces the rest exactly.
+    // The independent vectors at the end have at most one solution. Its double value x, rounded,
+    // is accepted when it reproduces the rest exactly. A refusal stands when the exact solution
+    // provably lies within 1/2 of x (so the rounded x was the only whole candidate) or has an
+    // entry with no whole value in reach; any other is decided in exact arithmetic.
     bool SolveTail(const Rest& rest) {
-        const int count = m_activeCount - m_tail;
+        const int count = m_tailCount;
+        if (count == 0) {
+            return Reproduces(rest);  // only a zero rest
+        }
         std::array<double, kVectorSize> b{};
-        for (int j = 0; j < m_n; ++j) {
-            b[j] = static_cast<double>(rest[j]);
+        for (int r = 0; r < count; ++r) {
+            b[r] = static_cast<double>(rest[m_leads[r]]);
         }
         std::array<double, kVectorSize> x{};
-        if (count > 0 && !m_tailSolver.Apply(b, x)) {
+        m_tailSolver.Apply(b, x);
+        bool candidate = true;
+        for (int t = 0; t < count && candidate; ++t) {
+            // The negated tests also reject NaN and keep the conversion defined.
+            candidate = x[t] > -0.5 && x[t] < INT32_MAX + 0.5;
+            m_counts[m_active[m_tail + t]] = candidate ? std::llround(x[t]) : 0;
+        }
+        if (candidate && Reproduces(rest)) {
+            return true;
+        }
+        if (RefusalProven(b, x)) {
+            return false;
+        }
+        DimensionVector exactRest{};
+        for (int j = 0; j < m_n; ++j) {
+            exactRest[j] = static_cast<int>(rest[j]);  // between 0 and the starting rest
+        }
+        std::array<int, kVectorSize> whole{};
+        if (SolveExactly(m_tailVectors, count, m_n, exactRest, whole) != ExactSolution::Whole) {
             return false;
         }
         for (int t = 0; t < count; ++t) {
-            if (!(x[t] > -0.5) || !(x[t] < INT32_MAX)) {
-                return false;
-            }
-            m_counts[m_active[m_tail + t]] = std::llround(x[t]);
+            m_counts[m_active[m_tail + t]] = whole[t];
         }
+        return true;
+    }
+
+    // Whether the counts of the tail vectors give the rest on every vertex.
+    bool Reproduces(const Rest& rest) const {
         for (int j = 0; j < m_n; ++j) {
             Wide sum = 0;
-            for (int t = 0; t < count; ++t) {
+            for (int t = 0; t < m_tailCount; ++t) {
                 const int index = m_active[m_tail + t];
                 sum += Wide{m_counts[index]} * m_d.m_vectors[index][j];
             }
@@ -230,11 +334,51 @@ private:
         return true;
     }
 
+    // The exact solution of S y = b differs from x by at most |S^-1| |b - Sx| (row-sum norms),
+    // the residual taken with a bound on its own rounding error. Proven: that bound is below 1/2,
+    // or some entry of x has no whole value from 0 to INT32_MAX within it.
+    bool RefusalProven(const std::array<double, kVectorSize>& b,
+                       const std::array<double, kVectorSize>& x) {
+        const int k = m_tailCount;
+        double residual = 0;
+        double restNorm = 0;
+        double solutionNorm = 0;
+        for (int r = 0; r < k; ++r) {
+            double value = b[r];
+            for (int t = 0; t < k; ++t) {
+                value -= m_square[t][r] * x[t];
+            }
+            residual = std::fabs(value) > residual ? std::fabs(value) : residual;
+            restNorm = b[r] > restNorm ? b[r] : restNorm;
+            solutionNorm = std::fabs(x[r]) > solutionNorm ? std::fabs(x[r]) : solutionNorm;
+        }
+        const double roundoff = SumErrorFactor(k + 1) * (restNorm + m_squareNorm * solutionNorm);
+        const double reach = kSlack * InverseBound() * (residual + roundoff);
+        if (reach < 0.5) {
+            return true;
+        }
+        for (int t = 0; t < k; ++t) {
+            const double margin = kSlack * reach + std::fabs(x[t]) * 4 * kUnitRoundoff;
+            const double low = x[t] - margin;
+            const double high = x[t] + margin;
+            if (high < 0 || low > INT32_MAX || std::floor(high) < low) {
+                return true;
+            }
+        }
+        return false;  // also where a bound is NaN or infinite
+    }
+
     const Decomposition& m_d;
     const int m_n;
     std::array<int, kVectorSize> m_active{};
     int m_activeCount = 0;
     int m_tail = 0;
+    int m_tailCount = 0;
+    std::array<int, kVectorSize> m_leads{};
+    std::array<DimensionVector, kVectorSize> m_tailVectors{};
+    std::array<DimensionVector, kVectorSize> m_square{};  // [tail vector][row of S]
+    double m_squareNorm = 0;
+    double m_inverseBound = -1;  // not computed yet
     Elimination m_tailSolver;
     std::array<Mask, kVectorSize> m_soleCover{};
     std::array<Mask, kVectorSize> m_cover{};
