@@ -1,10 +1,7 @@
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "engine/Decomposition.h"
-#include "engine/Elimination.h"
-#include "engine/ExactSolve.h"
 
 // Why the search looks the way it does: a depth-first search that subtracts one vector per level
 // and tries every vector from index 0 again at each level reaches depth "sum of the rest" and
@@ -14,9 +11,11 @@
 // lexicographically largest coefficient list). This search finds that same combination by
 // choosing the coefficient of each vector in turn, largest first, so its depth is the number of
 // vectors (at most 31). The vectors at the end that are linearly independent have at most one
-// solution for a given rest, which is computed instead of searched for: in double precision,
-// and in exact arithmetic wherever a proven bound on the rounding error cannot exclude a whole
-// solution the double one missed.
+// solution for a given rest, which is computed instead of searched for. It is computed modulo a
+// prime p above every count the search may take: a whole solution below p is its own residue,
+// so the residue, checked against the rest in exact integers, decides the tail exactly, in
+// machine words, however nearly parallel the vectors are. (A double elimination refuses whole
+// solutions there, and exact big-integer elimination at every step of the search is too slow.)
 
 namespace {
 
@@ -24,23 +23,19 @@ using Wide = __int128;
 using Rest = std::array<std::int64_t, kVectorSize>;
 using Mask = std::uint32_t;  // one bit per vertex
 
-// A prime for the independence test: a set of vectors independent modulo p is independent.
+// The prime of the independence test and the tail's solution: a set of vectors independent
+// modulo p is independent, and every count the search may take (at most INT32_MAX) is below p.
 constexpr std::uint64_t kPrime = (std::uint64_t{1} << 61) - 1;
 
-constexpr double kUnitRoundoff = std::numeric_limits<double>::epsilon() / 2;
-
-// A bound on the relative rounding error of a sum of `terms` products of doubles: the computed
-// sum differs from the exact one by at most this times the sum of the absolute terms.
-double SumErrorFactor(int terms) {
-    const double nu = terms * kUnitRoundoff;
-    return nu / (1 - nu);
+// x modulo p for any 128-bit x, folding with 2^61 = 1 (mod p).
+std::uint64_t Reduce(unsigned __int128 x) {
+    x = (x & kPrime) + (x >> 61);                                            // below 2^68
+    std::uint64_t r = static_cast<std::uint64_t>((x & kPrime) + (x >> 61));  // below p + 2^7
+    return r >= kPrime ? r - kPrime : r;
 }
 
-// Slack on bounds that are themselves computed in double: far above their few rounding errors.
-constexpr double kSlack = 1.0001;
-
 std::uint64_t MulMod(std::uint64_t a, std::uint64_t b) {
-    return static_cast<std::uint64_t>(static_cast<unsigned __int128>(a) * b % kPrime);
+    return Reduce(static_cast<unsigned __int128>(a) * b);
 }
 
 std::uint64_t PowMod(std::uint64_t base, std::uint64_t exponent) {
@@ -65,10 +60,6 @@ public:
             }
         }
         m_tail = IndependentTail();
-        while (m_tail < m_activeCount && !FactorTail()) {
-            ++m_tail;  // rounding hid the independence: search one more vector
-        }
-        m_tailCount = m_activeCount - m_tail;
         Mask later = 0;
         for (int level = m_activeCount - 1; level >= 0; --level) {
             const Mask own = Support(d.m_vectors[m_active[level]]);
@@ -112,22 +103,29 @@ private:
     }
 
     // The first level from which the remaining vectors are linearly independent: the vectors
-    // are added from the last one backwards to an echelon basis modulo a prime, until one of
-    // them depends on those after it. The last s vectors are independent on the vertices
-    // m_leads[0..s-1] alone, modulo p and so also over the integers.
+    // are added from the last one backwards to an echelon basis modulo p, until one of them
+    // depends on those after it. Each basis row b also keeps its coefficients in the tail
+    // vectors (the row is sum over t of m_solver[t][b] times tail vector t). The basis is
+    // reduced, so on the pivot vertices it is the identity: the tail's solution for a rest is
+    // x_t = sum over b of m_solver[t][b] * rest[m_lead[b]] modulo p.
     int IndependentTail() {
         std::array<std::array<std::uint64_t, kVectorSize>, kVectorSize> basis{};
-        std::array<int, kVectorSize>& lead = m_leads;
+        std::array<std::array<std::uint64_t, kVectorSize>, kVectorSize> coefficients{};
         int size = 0;
-        for (int level = m_activeCount - 1; level >= 0; --level) {
+        int level = m_activeCount - 1;
+        for (; level >= 0; --level) {
             std::array<std::uint64_t, kVectorSize> v{};
             for (int j = 0; j < m_n; ++j) {
                 v[j] = static_cast<std::uint64_t>(m_d.m_vectors[m_active[level]][j]) % kPrime;
             }
+            // Indexed by the order of adding: this vector is the size-th.
+            std::array<std::uint64_t, kVectorSize> c{};
+            c[size] = 1;
             for (int b = 0; b < size; ++b) {
-                const std::uint64_t f = v[lead[b]];
-                for (int j = 0; f && j < m_n; ++j) {
-                    v[j] = (v[j] + kPrime - MulMod(f, basis[b][j])) % kPrime;
+                const std::uint64_t f = v[m_lead[b]];
+                if (f != 0) {
+                    Subtract(v, f, basis[b], m_n);
+                    Subtract(c, f, coefficients[b], size);
                 }
             }
             int pivot = 0;
@@ -135,86 +133,43 @@ private:
                 ++pivot;
             }
             if (pivot == m_n) {
-                return level + 1;
+                break;
             }
             const std::uint64_t inverse = PowMod(v[pivot], kPrime - 2);
             for (int j = 0; j < m_n; ++j) {
                 v[j] = MulMod(v[j], inverse);
             }
+            for (int a = 0; a <= size; ++a) {
+                c[a] = MulMod(c[a], inverse);
+            }
             // Keep the basis reduced at the new pivot so that later reductions stay one pass.
             for (int b = 0; b < size; ++b) {
                 const std::uint64_t f = basis[b][pivot];
-                for (int j = 0; f && j < m_n; ++j) {
-                    basis[b][j] = (basis[b][j] + kPrime - MulMod(f, v[j])) % kPrime;
+                if (f != 0) {
+                    Subtract(basis[b], f, v, m_n);
+                    Subtract(coefficients[b], f, c, size + 1);
                 }
             }
             basis[size] = v;
-            lead[size++] = pivot;
+            coefficients[size] = c;
+            m_lead[size++] = pivot;
         }
-        return 0;
+        // The vector added a-th is tail vector size-1-a.
+        for (int b = 0; b < size; ++b) {
+            for (int a = 0; a < size; ++a) {
+                m_solver[size - 1 - a][b] = coefficients[b][a];
+            }
+        }
+        return level + 1;
     }
 
-    // The tail on its own vertices m_leads[0..count-1] is a square system S with an exact
-    // inverse; it is factored in double once, and its other vertices are only checked.
-    bool FactorTail() {
-        m_tailCount = m_activeCount - m_tail;
-        m_squareNorm = 0;
-        std::array<double, kVectorSize> rowSums{};
-        std::array<int, kVectorSize> columns{};
-        for (int t = 0; t < m_tailCount; ++t) {
-            const DimensionVector& v = m_d.m_vectors[m_active[m_tail + t]];
-            m_tailVectors[t] = v;
-            for (int r = 0; r < m_tailCount; ++r) {
-                m_square[t][r] = v[m_leads[r]];
-                rowSums[r] += m_square[t][r];
-            }
-            columns[t] = t;
+    // row -= f * other on entries 0..count-1, modulo p.
+    static void Subtract(std::array<std::uint64_t, kVectorSize>& row, std::uint64_t f,
+                         const std::array<std::uint64_t, kVectorSize>& other, int count) {
+        for (int j = 0; j < count; ++j) {
+            const std::uint64_t product = MulMod(f, other[j]);
+            row[j] = row[j] >= product ? row[j] - product : row[j] + kPrime - product;
         }
-        for (int r = 0; r < m_tailCount; ++r) {
-            m_squareNorm = rowSums[r] > m_squareNorm ? rowSums[r] : m_squareNorm;
-        }
-        m_inverseBound = -1;
-        return m_tailSolver.Factor(m_square, columns.data(), m_tailCount, m_tailCount,
-                                   Elimination::Pivot::Largest);
-    }
-
-    // An upper bound on the row-sum norm of the exact inverse of S, infinite where the double
-    // factors cannot prove one. With R the inverse computed from the factors and E = I - RS of
-    // norm a < 1, S^-1 = (I - E)^-1 R has norm at most |R| / (1 - a). Computed when first needed.
-    double InverseBound() {
-        if (m_inverseBound >= 0) {
-            return m_inverseBound;
-        }
-        const int k = m_tailCount;
-        std::array<std::array<double, kVectorSize>, kVectorSize> inverse{};  // [column][row]
-        for (int c = 0; c < k; ++c) {
-            std::array<double, kVectorSize> unit{};
-            unit[c] = 1.0;
-            m_tailSolver.Apply(unit, inverse[c]);
-        }
-        const double error = SumErrorFactor(k + 2);
-        double a = 0;
-        double norm = 0;
-        for (int i = 0; i < k; ++i) {
-            double rowA = 0;
-            double rowNorm = 0;
-            for (int c = 0; c < k; ++c) {
-                double entry = i == c ? 1.0 : 0.0;
-                double size = 1.0;
-                for (int j = 0; j < k; ++j) {
-                    entry -= inverse[j][i] * m_square[c][j];
-                    size += std::fabs(inverse[j][i]) * m_square[c][j];
-                }
-                rowA += std::fabs(entry) + error * size;
-                rowNorm += std::fabs(inverse[c][i]);
-            }
-            a = rowA > a ? rowA : a;
-            norm = rowNorm > norm ? rowNorm : norm;
-        }
-        a *= kSlack;
-        m_inverseBound =
-            a < 0.5 ? kSlack * norm / (1 - a) : std::numeric_limits<double>::infinity();
-        return m_inverseBound;
     }
 
     Mask Positive(const Rest& rest) const {
@@ -278,52 +233,26 @@ private:
         return false;
     }
 
-    // The independent vectors at the end have at most one solution. Its double value x, rounded,
-    // is accepted when it reproduces the rest exactly. A refusal stands when the exact solution
-    // provably lies within 1/2 of x (so the rounded x was the only whole candidate) or has an
-    // entry with no whole value in reach; any other is decided in exact arithmetic.
+    // The independent vectors at the end have at most one solution, and a whole one from 0 to
+    // INT32_MAX is its residue modulo p: take the residue, accept it if it gives the rest.
     bool SolveTail(const Rest& rest) {
-        const int count = m_tailCount;
-        if (count == 0) {
-            return Reproduces(rest);  // only a zero rest
-        }
-        std::array<double, kVectorSize> b{};
-        for (int r = 0; r < count; ++r) {
-            b[r] = static_cast<double>(rest[m_leads[r]]);
-        }
-        std::array<double, kVectorSize> x{};
-        m_tailSolver.Apply(b, x);
-        bool candidate = true;
-        for (int t = 0; t < count && candidate; ++t) {
-            // The negated tests also reject NaN and keep the conversion defined.
-            candidate = x[t] > -0.5 && x[t] < INT32_MAX + 0.5;
-            m_counts[m_active[m_tail + t]] = candidate ? std::llround(x[t]) : 0;
-        }
-        if (candidate && Reproduces(rest)) {
-            return true;
-        }
-        if (RefusalProven(b, x)) {
-            return false;
-        }
-        DimensionVector exactRest{};
-        for (int j = 0; j < m_n; ++j) {
-            exactRest[j] = static_cast<int>(rest[j]);  // between 0 and the starting rest
-        }
-        std::array<int, kVectorSize> whole{};
-        if (SolveExactly(m_tailVectors, count, m_n, exactRest, whole) != ExactSolution::Whole) {
-            return false;
-        }
+        const int count = m_activeCount - m_tail;
         for (int t = 0; t < count; ++t) {
-            m_counts[m_active[m_tail + t]] = whole[t];
+            // Terms below 2^61 * 2^31, at most 31 of them: the sum fits 128 bits.
+            unsigned __int128 sum = 0;
+            for (int b = 0; b < count; ++b) {
+                sum += static_cast<unsigned __int128>(m_solver[t][b]) *
+                       static_cast<std::uint64_t>(rest[m_lead[b]]);
+            }
+            const std::uint64_t x = Reduce(sum);
+            if (x > INT32_MAX) {
+                return false;
+            }
+            m_counts[m_active[m_tail + t]] = static_cast<std::int64_t>(x);
         }
-        return true;
-    }
-
-    // Whether the counts of the tail vectors give the rest on every vertex.
-    bool Reproduces(const Rest& rest) const {
         for (int j = 0; j < m_n; ++j) {
             Wide sum = 0;
-            for (int t = 0; t < m_tailCount; ++t) {
+            for (int t = 0; t < count; ++t) {
                 const int index = m_active[m_tail + t];
                 sum += Wide{m_counts[index]} * m_d.m_vectors[index][j];
             }
@@ -334,52 +263,13 @@ private:
         return true;
     }
 
-    // The exact solution of S y = b differs from x by at most |S^-1| |b - Sx| (row-sum norms),
-    // the residual taken with a bound on its own rounding error. Proven: that bound is below 1/2,
-    // or some entry of x has no whole value from 0 to INT32_MAX within it.
-    bool RefusalProven(const std::array<double, kVectorSize>& b,
-                       const std::array<double, kVectorSize>& x) {
-        const int k = m_tailCount;
-        double residual = 0;
-        double restNorm = 0;
-        double solutionNorm = 0;
-        for (int r = 0; r < k; ++r) {
-            double value = b[r];
-            for (int t = 0; t < k; ++t) {
-                value -= m_square[t][r] * x[t];
-            }
-            residual = std::fabs(value) > residual ? std::fabs(value) : residual;
-            restNorm = b[r] > restNorm ? b[r] : restNorm;
-            solutionNorm = std::fabs(x[r]) > solutionNorm ? std::fabs(x[r]) : solutionNorm;
-        }
-        const double roundoff = SumErrorFactor(k + 1) * (restNorm + m_squareNorm * solutionNorm);
-        const double reach = kSlack * InverseBound() * (residual + roundoff);
-        if (reach < 0.5) {
-            return true;
-        }
-        for (int t = 0; t < k; ++t) {
-            const double margin = kSlack * reach + std::fabs(x[t]) * 4 * kUnitRoundoff;
-            const double low = x[t] - margin;
-            const double high = x[t] + margin;
-            if (high < 0 || low > INT32_MAX || std::floor(high) < low) {
-                return true;
-            }
-        }
-        return false;  // also where a bound is NaN or infinite
-    }
-
     const Decomposition& m_d;
     const int m_n;
     std::array<int, kVectorSize> m_active{};
     int m_activeCount = 0;
     int m_tail = 0;
-    int m_tailCount = 0;
-    std::array<int, kVectorSize> m_leads{};
-    std::array<DimensionVector, kVectorSize> m_tailVectors{};
-    std::array<DimensionVector, kVectorSize> m_square{};  // [tail vector][row of S]
-    double m_squareNorm = 0;
-    double m_inverseBound = -1;  // not computed yet
-    Elimination m_tailSolver;
+    std::array<int, kVectorSize> m_lead{};  // the pivot vertex of each basis row
+    std::array<std::array<std::uint64_t, kVectorSize>, kVectorSize> m_solver{};  // [tail][row]
     std::array<Mask, kVectorSize> m_soleCover{};
     std::array<Mask, kVectorSize> m_cover{};
     std::array<std::int64_t, kVectorSize> m_counts{};
