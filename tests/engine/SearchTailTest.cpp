@@ -66,6 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
              Vec({4 * kN, 4 * kN + 4, 4}),
              SearchOutcome::Found,
              {0, 4, 0}},
+        // Right on the vertices that determine the tail, wrong on the third one.
+        Case{"determinant_minus_one_off_on_the_third_vertex",
+             3,
+             {Vec({2 * kN + 1, 2 * kN + 3, 2}), Vec({kN, kN + 1, 1}), Vec({kN + 1, kN + 2, 1})},
+             Vec({4 * kN, 4 * kN + 4, 5}),
+             SearchOutcome::NotFound,
+             {0, 0, 0}},
         // Found by the random table below: four vectors with determinant 1 and entries up to
         // 52 million, after their sum, which fits twice; the rest is (1, 3, 3, 0) in them.
         Case{"four_vertices_determinant_one",
