@@ -1,8 +1,6 @@
-#include <cmath>
 #include <cstdint>
 
 #include "engine/Decomposition.h"
-#include "engine/Elimination.h"
 
 // Why the search looks the way it does: a depth-first search that subtracts one vector per level
 // and tries every vector from index 0 again at each level reaches depth "sum of the rest" and
@@ -12,7 +10,11 @@
 // lexicographically largest coefficient list). This search finds that same combination by
 // choosing the coefficient of each vector in turn, largest first, so its depth is the number of
 // vectors (at most 31). The vectors at the end that are linearly independent have at most one
-// solution for a given rest, which is computed instead of searched for.
+// solution for a given rest, which is computed instead of searched for. It is computed modulo a
+// prime p above every count the search may take: a whole solution below p is its own residue,
+// so the residue, checked against the rest in exact integers, decides the tail exactly, in
+// machine words, however nearly parallel the vectors are. (A double elimination refuses whole
+// solutions there, and exact big-integer elimination at every step of the search is too slow.)
 
 namespace {
 
@@ -20,11 +22,19 @@ using Wide = __int128;
 using Rest = std::array<std::int64_t, kVectorSize>;
 using Mask = std::uint32_t;  // one bit per vertex
 
-// A prime for the independence test: a set of vectors independent modulo p is independent.
+// The prime of the independence test and the tail's solution: a set of vectors independent
+// modulo p is independent, and every count the search may take (at most INT32_MAX) is below p.
 constexpr std::uint64_t kPrime = (std::uint64_t{1} << 61) - 1;
 
+// x modulo p for any 128-bit x, folding with 2^61 = 1 (mod p).
+std::uint64_t Reduce(unsigned __int128 x) {
+    x = (x & kPrime) + (x >> 61);                                            // below 2^68
+    std::uint64_t r = static_cast<std::uint64_t>((x & kPrime) + (x >> 61));  // below p + 2^7
+    return r >= kPrime ? r - kPrime : r;
+}
+
 std::uint64_t MulMod(std::uint64_t a, std::uint64_t b) {
-    return static_cast<std::uint64_t>(static_cast<unsigned __int128>(a) * b % kPrime);
+    return Reduce(static_cast<unsigned __int128>(a) * b);
 }
 
 std::uint64_t PowMod(std::uint64_t base, std::uint64_t exponent) {
@@ -49,11 +59,6 @@ public:
             }
         }
         m_tail = IndependentTail();
-        while (m_tail < m_activeCount &&
-               !m_tailSolver.Factor(d.m_vectors, m_active.data() + m_tail, m_activeCount - m_tail,
-                                    n, Elimination::Pivot::Largest)) {
-            ++m_tail;  // rounding hid the independence: search one more vector
-        }
         Mask later = 0;
         for (int level = m_activeCount - 1; level >= 0; --level) {
             const Mask own = Support(d.m_vectors[m_active[level]]);
@@ -97,21 +102,29 @@ private:
     }
 
     // The first level from which the remaining vectors are linearly independent: the vectors
-    // are added from the last one backwards to an echelon basis modulo a prime, until one of
-    // them depends on those after it.
-    int IndependentTail() const {
+    // are added from the last one backwards to an echelon basis modulo p, until one of them
+    // depends on those after it. Each basis row b also keeps its coefficients in the tail
+    // vectors (the row is sum over t of m_solver[t][b] times tail vector t). The basis is
+    // reduced, so on the pivot vertices it is the identity: the tail's solution for a rest is
+    // x_t = sum over b of m_solver[t][b] * rest[m_lead[b]] modulo p.
+    int IndependentTail() {
         std::array<std::array<std::uint64_t, kVectorSize>, kVectorSize> basis{};
-        std::array<int, kVectorSize> lead{};
+        std::array<std::array<std::uint64_t, kVectorSize>, kVectorSize> coefficients{};
         int size = 0;
-        for (int level = m_activeCount - 1; level >= 0; --level) {
+        int level = m_activeCount - 1;
+        for (; level >= 0; --level) {
             std::array<std::uint64_t, kVectorSize> v{};
             for (int j = 0; j < m_n; ++j) {
                 v[j] = static_cast<std::uint64_t>(m_d.m_vectors[m_active[level]][j]) % kPrime;
             }
+            // Indexed by the order of adding: this vector is the size-th.
+            std::array<std::uint64_t, kVectorSize> c{};
+            c[size] = 1;
             for (int b = 0; b < size; ++b) {
-                const std::uint64_t f = v[lead[b]];
-                for (int j = 0; f && j < m_n; ++j) {
-                    v[j] = (v[j] + kPrime - MulMod(f, basis[b][j])) % kPrime;
+                const std::uint64_t f = v[m_lead[b]];
+                if (f != 0) {
+                    Subtract(v, f, basis[b], m_n);
+                    Subtract(c, f, coefficients[b], size);
                 }
             }
             int pivot = 0;
@@ -119,23 +132,43 @@ private:
                 ++pivot;
             }
             if (pivot == m_n) {
-                return level + 1;
+                break;
             }
             const std::uint64_t inverse = PowMod(v[pivot], kPrime - 2);
             for (int j = 0; j < m_n; ++j) {
                 v[j] = MulMod(v[j], inverse);
             }
+            for (int a = 0; a <= size; ++a) {
+                c[a] = MulMod(c[a], inverse);
+            }
             // Keep the basis reduced at the new pivot so that later reductions stay one pass.
             for (int b = 0; b < size; ++b) {
                 const std::uint64_t f = basis[b][pivot];
-                for (int j = 0; f && j < m_n; ++j) {
-                    basis[b][j] = (basis[b][j] + kPrime - MulMod(f, v[j])) % kPrime;
+                if (f != 0) {
+                    Subtract(basis[b], f, v, m_n);
+                    Subtract(coefficients[b], f, c, size + 1);
                 }
             }
             basis[size] = v;
-            lead[size++] = pivot;
+            coefficients[size] = c;
+            m_lead[size++] = pivot;
         }
-        return 0;
+        // The vector added a-th is tail vector size-1-a.
+        for (int b = 0; b < size; ++b) {
+            for (int a = 0; a < size; ++a) {
+                m_solver[size - 1 - a][b] = coefficients[b][a];
+            }
+        }
+        return level + 1;
+    }
+
+    // row -= f * other on entries 0..count-1, modulo p.
+    static void Subtract(std::array<std::uint64_t, kVectorSize>& row, std::uint64_t f,
+                         const std::array<std::uint64_t, kVectorSize>& other, int count) {
+        for (int j = 0; j < count; ++j) {
+            const std::uint64_t product = MulMod(f, other[j]);
+            row[j] = row[j] >= product ? row[j] - product : row[j] + kPrime - product;
+        }
     }
 
     Mask Positive(const Rest& rest) const {
@@ -199,23 +232,22 @@ private:
         return false;
     }
 
-    // The independent vectors at the end have at most one solution: compute it, round it and
-    // accept it only if it reproduces the rest exactly.
+    // The independent vectors at the end have at most one solution, and a whole one from 0 to
+    // INT32_MAX is its residue modulo p: take the residue, accept it if it gives the rest.
     bool SolveTail(const Rest& rest) {
         const int count = m_activeCount - m_tail;
-        std::array<double, kVectorSize> b{};
-        for (int j = 0; j < m_n; ++j) {
-            b[j] = static_cast<double>(rest[j]);
-        }
-        std::array<double, kVectorSize> x{};
-        if (count > 0 && !m_tailSolver.Apply(b, x)) {
-            return false;
-        }
         for (int t = 0; t < count; ++t) {
-            if (!(x[t] > -0.5) || !(x[t] < INT32_MAX)) {
+            // Terms below 2^61 * 2^31, at most 31 of them: the sum fits 128 bits.
+            unsigned __int128 sum = 0;
+            for (int b = 0; b < count; ++b) {
+                sum += static_cast<unsigned __int128>(m_solver[t][b]) *
+                       static_cast<std::uint64_t>(rest[m_lead[b]]);
+            }
+            const std::uint64_t x = Reduce(sum);
+            if (x > INT32_MAX) {
                 return false;
             }
-            m_counts[m_active[m_tail + t]] = std::llround(x[t]);
+            m_counts[m_active[m_tail + t]] = static_cast<std::int64_t>(x);
         }
         for (int j = 0; j < m_n; ++j) {
             Wide sum = 0;
@@ -235,7 +267,8 @@ private:
     std::array<int, kVectorSize> m_active{};
     int m_activeCount = 0;
     int m_tail = 0;
-    Elimination m_tailSolver;
+    std::array<int, kVectorSize> m_lead{};  // the pivot vertex of each basis row
+    std::array<std::array<std::uint64_t, kVectorSize>, kVectorSize> m_solver{};  // [tail][row]
     std::array<Mask, kVectorSize> m_soleCover{};
     std::array<Mask, kVectorSize> m_cover{};
     std::array<std::int64_t, kVectorSize> m_counts{};
