@@ -4,7 +4,7 @@
 #include <utility>
 
 bool Elimination::Factor(const std::array<DimensionVector, kVectorSize>& vectors,
-                         const int* columns, int count, int n, Pivot pivot) {
+                         const int* columns, int count, int n) {
     m_n = n;
     m_count = count;
     for (int j = 0; j < n; ++j) {
@@ -20,7 +20,7 @@ bool Elimination::Factor(const std::array<DimensionVector, kVectorSize>& vectors
                 continue;
             }
             const double best = row < 0 ? 0.0 : std::fabs(m_matrix[row][p]);
-            if (row < 0 || (pivot == Pivot::Smallest ? size < best : size > best)) {
+            if (row < 0 || size < best) {
                 row = j;
             }
         }

@@ -5,21 +5,16 @@
 #include "engine/DimensionVector.h"
 
 // Gaussian elimination of the system "sum over the chosen vectors c of x_c * v_c = b" (one
-// equation per vertex) in double precision, split into factoring the vectors, done once, and
-// solving for a right side, done per right side: the search solves the same vectors for many
-// rests. Factoring and solving together perform exactly the operations of one elimination of the
-// augmented matrix, in the same order, so the results are bit for bit the same.
+// equation per vertex) in double precision, split into factoring the vectors and solving for a
+// right side. Together they perform exactly the operations of one elimination of the augmented
+// matrix, in the same order, so the results are bit for bit the same. The pivot of a column is
+// its non-zero entry of smallest absolute value, the lowest row among equals.
 class Elimination {
 public:
-    // Smallest: the pivot of a column is its non-zero entry of smallest absolute value (the rule
-    // of Decomposition::Solve). Largest: the usual partial pivoting, numerically the safest.
-    // Equal absolute values: the lowest row wins.
-    enum class Pivot { Smallest, Largest };
-
     // Factors the vectors named by columns[0..count-1] on n equations. False when some column
     // gets no pivot (an entry compared with 0.0 exactly): the vectors are dependent, or count > n.
     bool Factor(const std::array<DimensionVector, kVectorSize>& vectors, const int* columns,
-                int count, int n, Pivot pivot);
+                int count, int n);
 
     // x[0..count-1] for the right side b[0..n-1] after a successful Factor. False when an
     // equation that got no pivot is left with a right side of absolute value above 0.01.

@@ -41,7 +41,7 @@ SolveResult Decomposition::Solve(const DimensionVector& rest) {
         columns[i] = i;
     }
     Elimination elimination;
-    if (!elimination.Factor(m_vectors, columns.data(), k, n, Elimination::Pivot::Smallest)) {
+    if (!elimination.Factor(m_vectors, columns.data(), k, n)) {
         return SolveResult::Underdetermined;
     }
     std::array<double, kVectorSize> b{};
