@@ -8,6 +8,8 @@
 #include "engine/CheckedWide.h"
 #include "engine/Decomposition.h"
 #include "engine/ExactInteger.h"
+#include "engine/ExactSolve.h"
+#include "engine/ExactVector.h"
 #include "engine/KroneckerDecomposition.h"
 #include "engine/Quiver.h"
 
@@ -551,9 +553,52 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
     return settled;
 }
 
+// The summand's coordinates in the simple objects so far (the target of the next step), by the
+// same search as the 32-bit calculation where those objects fit 32 bits. Simple objects of a
+// category are linearly independent, and on independent vectors that search only solves the
+// system exactly: so do larger objects, exactly in any size. A summand that is no non-negative
+// whole combination counts as the zero vector, as there.
+Outcome SummandCoordinates(const std::vector<ExactVector>& basis, const DimensionVector& summand,
+                           ExactVector& target) {
+    bool fits = true;
+    for (const ExactVector& b : basis) {
+        for (int v = 0; v < kVectorSize && fits; ++v) {
+            fits = Fits32(b[v]);
+        }
+    }
+    if (!fits) {
+        const ExactSolution solved = SolveExactly(basis, kVectorSize, ExactOf(summand), target);
+        if (solved == ExactSolution::Dependent) {
+            return Outcome::OutOfRange;  // the search would be needed, on numbers it cannot hold
+        }
+        if (solved != ExactSolution::Whole) {
+            target = ExactVector{};
+        }
+        return Outcome::Done;
+    }
+    Decomposition small;
+    small.Reset(kVectorSize);
+    for (const ExactVector& b : basis) {
+        for (int v = 0; v < kVectorSize; ++v) {
+            small.m_vectors[small.m_vectorCount][v] = ToInt(b[v]);
+        }
+        ++small.m_vectorCount;
+    }
+    DimensionVector rest = summand;
+    if (small.SearchCombination(rest) == SearchOutcome::GaveUp) {
+        return Outcome::NoResult;
+    }
+    for (int v = 0; v < kVectorSize; ++v) {
+        target[v] = small.m_multiplicities[v];
+    }
+    return Outcome::Done;
+}
+
+// The simple objects in the order of the result, sinks first (see Quiver::PerpendicularCategory),
+// for both results: the exact vectors as they are, or converted to 32 bits.
 template <class Int, class Vector = std::array<Int, kVectorSize>>
 Counted PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& summands,
-                              Decomposition& result) {
+                              std::vector<Vector>& objects) {
     const ArrowCounts<Int> q = ArrowCounts<Int>::Of(quiver);
     const int n = q.m_n;
     const int r = summands.m_vectorCount;
@@ -576,26 +621,9 @@ Counted PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& s
                 target[v] = summand[v];
             }
         } else {
-            // The summand's coordinates in the simple objects so far, by the same search as the
-            // 32-bit calculation; those objects are results, so they fit 32 bits when the
-            // result does.
-            Decomposition small;
-            small.Reset(kVectorSize);
-            for (const Vector& b : basis) {
-                for (int v = 0; v < kVectorSize; ++v) {
-                    if (!Fits32(b[v])) {
-                        return Outcome::OutOfRange;
-                    }
-                    small.m_vectors[small.m_vectorCount][v] = ToInt(b[v]);
-                }
-                ++small.m_vectorCount;
-            }
-            DimensionVector rest = summand;
-            if (small.SearchCombination(rest) == SearchOutcome::GaveUp) {
-                return Outcome::NoResult;
-            }
-            for (int v = 0; v < kVectorSize; ++v) {
-                target[v] = small.m_multiplicities[v];
+            const Outcome found = SummandCoordinates(basis, summand, target);
+            if (found != Outcome::Done) {
+                return found;
             }
         }
         ArrowCounts<Int> derived;
@@ -630,9 +658,6 @@ Counted PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& s
     }
 
     const int m = static_cast<int>(basis.size());
-    if (result.m_vectorCount < 0 || result.m_vectorCount + m > kVectorSize) {
-        return Outcome::NoResult;
-    }
     // Sinks first: each time the lowest unplaced index whose form with every other unplaced
     // object is 0, else the lowest unplaced index.
     std::vector<Vector> images;
@@ -660,18 +685,9 @@ Counted PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& s
         placed[next] = true;
         order.push_back(next);
     }
+    objects.clear();
     for (const int k : order) {
-        for (int v = 0; v < kVectorSize; ++v) {
-            if (!Fits32(basis[k][v])) {
-                return Outcome::OutOfRange;
-            }
-        }
-    }
-    for (const int k : order) {
-        DimensionVector& slot = result.m_vectors[result.m_vectorCount++];
-        for (int v = 0; v < kVectorSize; ++v) {
-            slot[v] = ToInt(basis[k][v]);
-        }
+        objects.push_back(std::move(basis[k]));
     }
     return m;
 }
@@ -680,5 +696,31 @@ Counted PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& s
 
 Counted BigPerpendicularCategory(Quiver& q, bool right, const Decomposition& summands,
                                  Decomposition& result) {
-    return PerpendicularCategory<ExactInteger>(q, right, summands, result);
+    std::vector<ExactVector> objects;
+    const Counted found = PerpendicularCategory<ExactInteger>(q, right, summands, objects);
+    if (!found.Done()) {
+        return found;
+    }
+    if (result.m_vectorCount < 0 || result.m_vectorCount + found.count > kVectorSize) {
+        return Outcome::NoResult;
+    }
+    for (const ExactVector& object : objects) {
+        for (const ExactInteger& entry : object) {
+            if (!Fits32(entry)) {
+                return Outcome::OutOfRange;
+            }
+        }
+    }
+    for (const ExactVector& object : objects) {
+        DimensionVector& slot = result.m_vectors[result.m_vectorCount++];
+        for (int v = 0; v < kVectorSize; ++v) {
+            slot[v] = ToInt(object[v]);
+        }
+    }
+    return found;
+}
+
+Counted BigPerpendicularCategory(Quiver& q, bool right, const Decomposition& summands,
+                                 std::vector<ExactVector>& objects) {
+    return PerpendicularCategory<ExactInteger>(q, right, summands, objects);
 }

@@ -2,6 +2,7 @@
 #include "engine/CheckedArithmetic.h"
 #include "engine/Decomposition.h"
 #include "engine/EulerMatrix.h"
+#include "engine/ExactPerpendicular.h"
 #include "engine/Quiver.h"
 
 namespace {
@@ -183,4 +184,23 @@ Counted Quiver::PerpendicularCategory(bool right, const Decomposition& summands,
     return outcome.outcome == Outcome::OutOfRange
                ? BigPerpendicularCategory(*this, right, summands, result)
                : outcome;
+}
+
+Counted ExactPerpendicularCategory(Quiver& q, bool right, const Decomposition& summands,
+                                   std::vector<ExactVector>& objects) {
+    // The 32-bit calculation first, for its speed; its refusal for size goes on in exact integers
+    // as in Quiver::PerpendicularCategory, which then keeps every object whatever its size.
+    Decomposition small;
+    small.Reset(kVectorSize);
+    const Counted outcome = SlotPerpendicularCategory(q, right, summands, small);
+    if (outcome.outcome == Outcome::OutOfRange) {
+        return BigPerpendicularCategory(q, right, summands, objects);
+    }
+    if (outcome.Done()) {
+        objects.clear();
+        for (int k = 0; k < small.m_vectorCount; ++k) {
+            objects.push_back(ExactOf(small.m_vectors[k]));
+        }
+    }
+    return outcome;
 }
