@@ -27,6 +27,18 @@ void AppendVector(std::string& out, const DimensionVector& v, int n) {
     out += ']';
 }
 
+// Entries of any size as JSON integers: their decimal digits, without quotes.
+void AppendVector(std::string& out, const ExactVector& v, int n) {
+    out += '[';
+    for (int i = 0; i < n; ++i) {
+        if (i > 0) {
+            out += ',';
+        }
+        out += v[i].ToDecimal();
+    }
+    out += ']';
+}
+
 }  // namespace
 
 void AppendCalculationJson(std::string& out, Calculation calculation,
@@ -55,11 +67,11 @@ void AppendCalculationJson(std::string& out, Calculation calculation,
             break;
         case CalculationOutcome::Simples:
             out += R"(,"simples":[)";
-            for (int t = 0; t < list.m_vectorCount; ++t) {
+            for (std::size_t t = 0; t < result.simples.size(); ++t) {
                 if (t > 0) {
                     out += ',';
                 }
-                AppendVector(out, list.m_vectors[t], n);
+                AppendVector(out, result.simples[t], n);
             }
             out += ']';
             break;

@@ -8,7 +8,8 @@
 // be: a JSON object {"command": name, "dim": [...], ...} on one line with, by outcome,
 //   "tits_form": <d, d>
 //   "summands": [{"vector": [...], "multiplicity": m, "real": true or false}, ...]
-//   "simples": [[...], ...]                        (a perpendicular category)
+//   "simples": [[...], ...]                        (a perpendicular category; entries of any
+//                                                   size, as JSON integers)
 //   "verdict": "not prehomogeneous"  or  "verdict": "empty" with "simples": []
 //   "failure": "too large" or "no result", with "message": the result line's words.
 // Only the n entries of the vectors are written. Appended to `out`, as batch runs write many.

@@ -48,12 +48,11 @@ std::optional<CalculationResult> CvorlanDoc::RunCalculation(Calculation calculat
             break;
         case CalculationOutcome::Simples: {
             std::vector<ResultItem> items;
-            for (int t = 0; t < result.list.m_vectorCount; ++t) {
+            for (const ExactVector& object : result.simples) {
                 ResultItem item;
                 item.opening = "(";
                 item.closing = ")";
-                item.entries.assign(result.list.m_vectors[t].begin(),
-                                    result.list.m_vectors[t].begin() + VertexCount());
+                item.entries.assign(object.begin(), object.begin() + VertexCount());
                 items.push_back(std::move(item));
             }
             AppendWrappedResult(*this, number + label + m_dimText + "=", items, ",", lineChars);

@@ -1,6 +1,7 @@
 #include "document/Calculations.h"
 
 #include "engine/EulerMatrix.h"
+#include "engine/ExactPerpendicular.h"
 #include "engine/Quiver.h"
 #include "engine/Side.h"
 
@@ -67,8 +68,8 @@ CalculationResult Perpendicular(Side side, Quiver& q, const Decomposition& gener
         result.outcome = CalculationOutcome::Empty;
         return result;
     }
-    result.list.Reset(q.m_vertexCount);
-    const Counted outcome = q.PerpendicularCategory(side == Side::Right, generic, result.list);
+    const Counted outcome =
+        ExactPerpendicularCategory(q, side == Side::Right, generic, result.simples);
     if (!outcome.Done()) {
         return Failure(outcome.outcome);
     }

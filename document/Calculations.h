@@ -3,10 +3,12 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Decomposition.h"
 #include "engine/DimensionVector.h"
 #include "engine/EulerMatrix.h"
+#include "engine/ExactVector.h"
 #include "engine/Outcome.h"
 
 class Quiver;
@@ -60,7 +62,7 @@ enum class CalculationOutcome {
     TitsForm,           // `titsForm` holds <d, d>
     Summands,           // `list` holds the summands and their multiplicities; `real` marks the
                         // real ones (<v, v> = 1)
-    Simples,            // `list` holds the simple objects of the perpendicular category
+    Simples,            // `simples` holds the simple objects of the perpendicular category
     NotPrehomogeneous,  // some summand of d is imaginary: no perpendicular category is computed
     Empty,              // d has n summands: both perpendicular categories are empty
     TooLarge,           // a number of the calculation outgrew the engine's integers
@@ -73,6 +75,8 @@ struct CalculationResult {
     __int128 titsForm = 0;
     Decomposition list;
     std::array<bool, kVectorSize> real{};
+    // Exact: on quivers within the limits an object may have entries beyond 32 bits.
+    std::vector<ExactVector> simples;
 };
 
 // Runs the calculation for the dimension vector `dim` (entries 0 to n-1, not negative) on q.

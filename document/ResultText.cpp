@@ -30,7 +30,7 @@ void AppendWrappedResult(CvorlanDoc& doc, const std::string& prefix,
                 opened = true;
             }
             while (e < item.entries.size() && width <= limit) {
-                const std::string entry = std::to_string(item.entries[e]);
+                const std::string entry = item.entries[e].ToDecimal();
                 line += entry;
                 width += static_cast<long long>(entry.size());
                 line += e + 1 < item.entries.size() ? "," : item.closing;

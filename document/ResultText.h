@@ -4,15 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/ExactInteger.h"
+
 class CvorlanDoc;
 enum class CalculationOutcome;
 
 // One vector of a result: its opening ("(", "[" or "3*(" ...), how much the opening counts
-// toward the line width, its entries and its closing bracket.
+// toward the line width, its entries (written in decimal digits whatever their size) and its
+// closing bracket.
 struct ResultItem {
     std::string opening;
     int openingWidth = 0;
-    std::vector<std::int64_t> entries;
+    std::vector<ExactInteger> entries;
     std::string closing;
 };
 

@@ -126,4 +126,7 @@ struct ArrowCounts {
         return sum;
     }
     Int Dot(const Vector& a, const Vector& image) const { return Dot(a, SupportOf(a), image); }
+
+    // <a, b> = sum of a[i]*b[i] - sum over pairs of count[i][j]*a[i]*b[j].
+    Int Form(const Vector& a, const Vector& b) const { return Dot(a, Image(b)); }
 };

@@ -12,6 +12,8 @@
 #include "engine/CheckedWide.h"
 #include "engine/Decomposition.h"
 #include "engine/ExactInteger.h"
+#include "engine/ExactSolve.h"
+#include "engine/ExactVector.h"
 #include "engine/KroneckerDecomposition.h"
 #include "engine/Quiver.h"
 
@@ -31,6 +33,32 @@ bool Fits32(Checked64 value) {
 }
 int ToInt(Checked64 value) {
     return static_cast<int>(value.Value());
+}
+
+// Vectors of either pass as exact ones, and exact values back in a pass's integers (a value
+// beyond 64 bits raises the first pass's mark).
+using ::ExactOf;  // of 32-bit vectors
+ExactVector ExactOf(const std::array<Checked64, kVectorSize>& v) {
+    ExactVector exact;
+    for (int e = 0; e < kVectorSize; ++e) {
+        exact[e] = v[e].Value();
+    }
+    return exact;
+}
+const ExactVector& ExactOf(const ExactVector& v) {
+    return v;
+}
+template <class Int>
+Int FromExact(const ExactInteger& value) {
+    if constexpr (std::is_same_v<Int, Checked64>) {
+        const std::optional<std::int64_t> word = value.ToInt64();
+        if (!word) {
+            Checked64::Raise();
+        }
+        return word.value_or(0);
+    } else {
+        return value;
+    }
 }
 
 // True once a first pass on 64-bit integers has left them: its results mean nothing, and the
@@ -579,9 +607,62 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
     return settled;
 }
 
+// The summand's coordinates in the simple objects so far (the target of the next step), by the
+// same search as the 32-bit calculation where those objects fit 32 bits. Simple objects of a
+// category are linearly independent, and on independent vectors that search only solves the
+// system exactly: so do larger objects, exactly in any size. A summand that is no non-negative
+// whole combination counts as the zero vector, as there.
+template <class Vector>
+Outcome SummandCoordinates(const std::vector<Vector>& basis, const DimensionVector& summand,
+                           Vector& target) {
+    bool fits = true;
+    for (const Vector& b : basis) {
+        for (int v = 0; v < kVectorSize && fits; ++v) {
+            fits = Fits32(b[v]);
+        }
+    }
+    if (!fits) {
+        std::vector<ExactVector> exactBasis;
+        for (const Vector& b : basis) {
+            exactBasis.push_back(ExactOf(b));
+        }
+        ExactVector exactTarget;
+        const ExactSolution solved =
+            SolveExactly(exactBasis, kVectorSize, ExactOf(summand), exactTarget);
+        if (solved == ExactSolution::Dependent) {
+            return Outcome::OutOfRange;  // the search would be needed, on numbers it cannot hold
+        }
+        target = Vector{};
+        if (solved == ExactSolution::Whole) {
+            for (int v = 0; v < kVectorSize; ++v) {
+                target[v] = FromExact<typename Vector::value_type>(exactTarget[v]);
+            }
+        }
+        return Outcome::Done;
+    }
+    Decomposition small;
+    small.Reset(kVectorSize);
+    for (const Vector& b : basis) {
+        for (int v = 0; v < kVectorSize; ++v) {
+            small.m_vectors[small.m_vectorCount][v] = ToInt(b[v]);
+        }
+        ++small.m_vectorCount;
+    }
+    DimensionVector rest = summand;
+    if (small.SearchCombination(rest) == SearchOutcome::GaveUp) {
+        return Outcome::NoResult;
+    }
+    for (int v = 0; v < kVectorSize; ++v) {
+        target[v] = small.m_multiplicities[v];
+    }
+    return Outcome::Done;
+}
+
+// The simple objects in the order of the result, sinks first (see Quiver::PerpendicularCategory),
+// for both results: the exact vectors as they are, or converted to 32 bits.
 template <class Int, class Vector = std::array<Int, kVectorSize>>
 Counted PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& summands,
-                              Decomposition& result) {
+                              std::vector<Vector>& objects) {
     const ArrowCounts<Int> q = ArrowCounts<Int>::Of(quiver);
     const int n = q.m_n;
     const int r = summands.m_vectorCount;
@@ -604,26 +685,9 @@ Counted PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& s
                 target[v] = summand[v];
             }
         } else {
-            // The summand's coordinates in the simple objects so far, by the same search as the
-            // 32-bit calculation; those objects are results, so they fit 32 bits when the
-            // result does.
-            Decomposition small;
-            small.Reset(kVectorSize);
-            for (const Vector& b : basis) {
-                for (int v = 0; v < kVectorSize; ++v) {
-                    if (!Fits32(b[v])) {
-                        return Outcome::OutOfRange;
-                    }
-                    small.m_vectors[small.m_vectorCount][v] = ToInt(b[v]);
-                }
-                ++small.m_vectorCount;
-            }
-            DimensionVector rest = summand;
-            if (small.SearchCombination(rest) == SearchOutcome::GaveUp) {
-                return Outcome::NoResult;
-            }
-            for (int v = 0; v < kVectorSize; ++v) {
-                target[v] = small.m_multiplicities[v];
+            const Outcome found = SummandCoordinates(basis, summand, target);
+            if (found != Outcome::Done) {
+                return found;
             }
         }
         ArrowCounts<Int> derived;
@@ -658,9 +722,6 @@ Counted PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& s
     }
 
     const int m = static_cast<int>(basis.size());
-    if (result.m_vectorCount < 0 || result.m_vectorCount + m > kVectorSize) {
-        return Outcome::NoResult;
-    }
     // Sinks first: each time the lowest unplaced index whose form with every other unplaced
     // object is 0, else the lowest unplaced index.
     std::vector<Vector> images;
@@ -688,21 +749,9 @@ Counted PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& s
         placed[next] = true;
         order.push_back(next);
     }
+    objects.clear();
     for (const int k : order) {
-        for (int v = 0; v < kVectorSize; ++v) {
-            if (!Fits32(basis[k][v])) {
-                return Outcome::OutOfRange;
-            }
-        }
-    }
-    if (LeftMachineRange<Int>()) {
-        return Outcome::OutOfRange;  // the caller runs again on exact integers
-    }
-    for (const int k : order) {
-        DimensionVector& slot = result.m_vectors[result.m_vectorCount++];
-        for (int v = 0; v < kVectorSize; ++v) {
-            slot[v] = ToInt(basis[k][v]);
-        }
+        objects.push_back(std::move(basis[k]));
     }
     return m;
 }
@@ -791,8 +840,44 @@ Counted InMachineOrExactIntegers(const Calculation& calculation) {
 
 Counted BigPerpendicularCategory(Quiver& q, bool right, const Decomposition& summands,
                                  Decomposition& result) {
-    return InMachineOrExactIntegers([&](auto integers) {
-        return PerpendicularCategory<decltype(integers)>(q, right, summands, result);
+    std::vector<ExactVector> objects;
+    const Counted found = BigPerpendicularCategory(q, right, summands, objects);
+    if (!found.Done()) {
+        return found;
+    }
+    if (result.m_vectorCount < 0 || result.m_vectorCount + found.count > kVectorSize) {
+        return Outcome::NoResult;
+    }
+    for (const ExactVector& object : objects) {
+        for (const ExactInteger& entry : object) {
+            if (!Fits32(entry)) {
+                return Outcome::OutOfRange;
+            }
+        }
+    }
+    for (const ExactVector& object : objects) {
+        DimensionVector& slot = result.m_vectors[result.m_vectorCount++];
+        for (int v = 0; v < kVectorSize; ++v) {
+            slot[v] = ToInt(object[v]);
+        }
+    }
+    return found;
+}
+
+Counted BigPerpendicularCategory(Quiver& q, bool right, const Decomposition& summands,
+                                 std::vector<ExactVector>& objects) {
+    return InMachineOrExactIntegers([&](auto integers) -> Counted {
+        using Int = decltype(integers);
+        std::vector<std::array<Int, kVectorSize>> found;
+        const Counted outcome = PerpendicularCategory<Int>(q, right, summands, found);
+        if (!outcome.Done() || LeftMachineRange<Int>()) {
+            return outcome;
+        }
+        objects.clear();
+        for (const auto& object : found) {
+            objects.push_back(ExactOf(object));
+        }
+        return outcome;
     });
 }
 

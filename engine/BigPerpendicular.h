@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/ExactVector.h"
 #include "engine/Outcome.h"
 
 struct Decomposition;
@@ -13,6 +16,11 @@ class Quiver;
 // simple object itself does not fit a 32-bit vector.
 Counted BigPerpendicularCategory(Quiver& q, bool right, const Decomposition& summands,
                                  Decomposition& result);
+
+// The same simple objects in the same order, exact whatever their size: `objects` holds just
+// them. A failure leaves `objects` as it was.
+Counted BigPerpendicularCategory(Quiver& q, bool right, const Decomposition& summands,
+                                 std::vector<ExactVector>& objects);
 
 // Quiver::PerpendicularOfVector the same way.
 Counted BigPerpendicularOfVector(Quiver& q, bool right, Decomposition& record);

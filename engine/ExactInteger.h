@@ -40,7 +40,11 @@ public:
     mpz_class Big() const { return m_big ? *m_big : ToMpz(m_small); }
 
     // The value in decimal, and the value when it fits 64 bits.
-    std::string ToDecimal() const { return Big().get_str(); }
+    std::string ToDecimal() const {
+        // Result texts print every entry this way: the usual small ones without GMP.
+        const std::optional<std::int64_t> word = ToInt64();
+        return word ? std::to_string(*word) : Big().get_str();
+    }
     std::optional<std::int64_t> ToInt64() const {
         if (m_big || m_small < INT64_MIN || m_small > INT64_MAX) {
             return std::nullopt;

@@ -2,28 +2,24 @@
 
 #include <utility>
 
-#include "engine/ExactInteger.h"
+namespace {
 
-ExactSolution SolveExactly(const std::array<DimensionVector, kVectorSize>& vectors, int k, int n,
-                           const DimensionVector& rest, std::array<int, kVectorSize>& solution) {
+// The augmented matrix, one row per equation: columns 0..k-1 the vectors, column k the rest.
+using Augmented = std::array<std::array<ExactInteger, kVectorSize + 1>, kVectorSize>;
+
+// Decides the system held in m (destroyed on the way); for Whole, x[0..k-1] holds the solution,
+// non-negative whatever its size.
+ExactSolution Solve(Augmented& m, int k, int n, std::array<ExactInteger, kVectorSize>& x) {
     if (k > n) {
         return ExactSolution::Dependent;
     }
     if (k == 0) {
         for (int j = 0; j < n; ++j) {
-            if (rest[j] != 0) {
+            if (m[j][k] != 0) {
                 return ExactSolution::Inconsistent;
             }
         }
         return ExactSolution::Whole;
-    }
-    // The augmented matrix, one row per equation: columns 0..k-1 the vectors, column k the rest.
-    std::array<std::array<ExactInteger, kVectorSize + 1>, kVectorSize> m;
-    for (int j = 0; j < n; ++j) {
-        for (int i = 0; i < k; ++i) {
-            m[j][i] = vectors[i][j];
-        }
-        m[j][k] = rest[j];
     }
     // Bareiss: after step p every entry below row p is a minor of the matrix, and the division by
     // the previous pivot is exact.
@@ -63,19 +59,68 @@ ExactSolution SolveExactly(const std::array<DimensionVector, kVectorSize>& vecto
         }
         y[p] = ExactQuotient(value, m[p][p]);
     }
-    std::array<int, kVectorSize> whole{};
     for (int i = 0; i < k; ++i) {
         if (!Divides(det, y[i])) {
             return ExactSolution::NotWhole;
         }
-        const ExactInteger x = ExactQuotient(y[i], det);
-        if (x < 0 || x > INT32_MAX) {
+        x[i] = ExactQuotient(y[i], det);
+        if (x[i] < 0) {
             return ExactSolution::NotWhole;
         }
-        whole[i] = static_cast<int>(x.Small());
-    }
-    for (int i = 0; i < k; ++i) {
-        solution[i] = whole[i];
     }
     return ExactSolution::Whole;
+}
+
+}  // namespace
+
+ExactSolution SolveExactly(const std::array<DimensionVector, kVectorSize>& vectors, int k, int n,
+                           const DimensionVector& rest, std::array<int, kVectorSize>& solution) {
+    if (k > n) {
+        return ExactSolution::Dependent;
+    }
+    Augmented m;
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < k; ++i) {
+            m[j][i] = vectors[i][j];
+        }
+        m[j][k] = rest[j];
+    }
+    std::array<ExactInteger, kVectorSize> x;
+    const ExactSolution outcome = Solve(m, k, n, x);
+    if (outcome != ExactSolution::Whole) {
+        return outcome;
+    }
+    for (int i = 0; i < k; ++i) {
+        if (x[i] > INT32_MAX) {
+            return ExactSolution::NotWhole;
+        }
+    }
+    for (int i = 0; i < k; ++i) {
+        solution[i] = static_cast<int>(x[i].Small());
+    }
+    return ExactSolution::Whole;
+}
+
+ExactSolution SolveExactly(const std::vector<ExactVector>& vectors, int n, const ExactVector& rest,
+                           ExactVector& solution) {
+    const int k = static_cast<int>(vectors.size());
+    if (k > n) {
+        return ExactSolution::Dependent;
+    }
+    Augmented m;
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < k; ++i) {
+            m[j][i] = vectors[i][j];
+        }
+        m[j][k] = rest[j];
+    }
+    std::array<ExactInteger, kVectorSize> x;
+    const ExactSolution outcome = Solve(m, k, n, x);
+    if (outcome == ExactSolution::Whole) {
+        solution = ExactVector{};
+        for (int i = 0; i < k; ++i) {
+            solution[i] = std::move(x[i]);
+        }
+    }
+    return outcome;
 }

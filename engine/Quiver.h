@@ -110,7 +110,7 @@ public:
     // (multiplicities ignored), appended to `result` in an order in which every object comes
     // after those it has arrows to (sinks first), lowest index first among equals. Returns the
     // number appended, or OutOfRange / NoResult with `result` unchanged (OutOfRange only when a
-    // simple object itself does not fit a 32-bit vector).
+    // simple object itself does not fit a 32-bit vector: ExactPerpendicularCategory gives it).
     // Example on 0->1 with no summands: (0,1), (1,0).
     Counted PerpendicularCategory(bool right, const Decomposition& summands, Decomposition& result);
 

@@ -21,3 +21,11 @@ pybind11::int_ ToPythonInt(__int128 value) {
     return pybind11::reinterpret_steal<pybind11::int_>(
         PyLong_FromString(digits.c_str(), nullptr, 10));
 }
+
+pybind11::int_ ToPythonInt(const ExactInteger& value) {
+    if (value.IsSmall()) {
+        return ToPythonInt(value.Small());
+    }
+    return pybind11::reinterpret_steal<pybind11::int_>(
+        PyLong_FromString(value.ToDecimal().c_str(), nullptr, 10));
+}

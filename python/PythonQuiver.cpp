@@ -73,7 +73,8 @@ DimensionVector ReadVector(const py::handle& value, int n, long long least, long
     return v;
 }
 
-py::tuple VectorTuple(const DimensionVector& v, int n) {
+template <class Vector>
+py::tuple VectorTuple(const Vector& v, int n) {
     py::tuple t(n);
     for (int i = 0; i < n; ++i) {
         t[i] = ToPythonInt(v[i]);
@@ -255,9 +256,8 @@ py::object PythonQuiver::Perpendicular(Side side, const py::handle& d) const {
         return py::none();
     }
     py::list simples;
-    for (int t = 0; result.outcome == CalculationOutcome::Simples && t < result.list.m_vectorCount;
-         ++t) {
-        simples.append(VectorTuple(result.list.m_vectors[t], VertexCount()));
+    for (const ExactVector& object : result.simples) {
+        simples.append(VectorTuple(object, VertexCount()));
     }
     return simples;
 }

@@ -108,7 +108,8 @@ const char* const kRightDoc = R"(The simple objects of the right perpendicular c
 
 A list of their dimension vectors; [] when both perpendicular categories are empty
 (d has as many summands as the quiver has vertices); None when d is not prehomogeneous
-(some summand of its generic decomposition is imaginary).
+(some summand of its generic decomposition is imaginary). The entries are exact ints,
+however large: with many arrows they may pass 32 bits.
 
 >>> a3 = vorlan.Quiver(3, [(1, 2), (2, 3)])
 >>> a3.right_perpendicular((1, 1, 0))

@@ -16,6 +16,24 @@ def _seven_digits(seed):
     return tuple(rng.randrange(1000000, 10000000) for _ in range(30))
 
 
+def _arrows_of(matrix):
+    """The arrows of a matrix of arrow counts, vertices from 1."""
+    return [(i + 1, j + 1) for i, row in enumerate(matrix) for j, count in enumerate(row)
+            for _ in range(count)]
+
+
+# Quivers whose perpendicular categories have simple objects beyond 32 bits.
+BIG_SIMPLES = [
+    # (matrix of arrow counts, dimension vector, side, simple objects)
+    ([[0, 3, 297, 0, 0], [0, 0, 90, 1, 209], [0, 0, 0, 241, 1], [0, 0, 0, 0, 9], [0] * 5],
+     (0, 1, 5227531, 21691, 5422959), "left",
+     [(1, 3, 567, 136650, 1231044), (0, 209, 18811, 4533669, 40865512),
+      (0, 21691, 1952190, 470499480, 4240980929), (0, 0, 1, 0, 1)]),
+    ([[0, 179, 121, 0], [0, 0, 121, 169], [0, 0, 0, 268], [0] * 4],
+     (0, 8735875, 71823, 268), "right",
+     [(0, 2341181903, 19248296, 71823), (0, 5523533, 45413, 169), (1, 0, 0, 0)]),
+]
+
 QUIVERS = {
     # name: (vertices, arrows, dimension vectors)
     "Kronecker": (2, [(1, 2)] * 2, [(1, 1), (2, 3), (3, 3), (7, 5), (0, 4)]),
@@ -37,6 +55,9 @@ QUIVERS = {
                     [_seven_digits(k) for k in range(3)]
                     + [tuple(1 for _ in range(30)), tuple(i % 3 for i in range(30))]),
     "A30 path": (30, [(i, i + 1) for i in range(1, 30)], [_seven_digits(k) for k in range(3, 5)]),
+} | {
+    f"big simple objects {k + 1}": (len(matrix), _arrows_of(matrix), [d])
+    for k, (matrix, d, _, _) in enumerate(BIG_SIMPLES)
 }
 
 CASES = [(name, n, arrows, d) for name, (n, arrows, dims) in QUIVERS.items() for d in dims]

@@ -7,7 +7,7 @@ import pytest
 
 import vorlan
 from conftest import arrow_text, dim_text
-from quiver_table import CASES, COMMANDS, random_quiver
+from quiver_table import BIG_SIMPLES, CASES, COMMANDS, random_quiver
 
 
 def calculator_lines(calculator, args):
@@ -36,6 +36,19 @@ def test_random_documents_give_the_calculators_lines(calculator, tmp_path):
         width = rng.choice(["20", "60"])
         expected = calculator_lines(calculator, ["--quiver", path, "--width", width, *COMMANDS])
         assert loaded.result_lines(loaded.dim, COMMANDS, int(width)) == expected, (n, arrows, d)
+
+
+@pytest.mark.parametrize("matrix,d,side,simples", BIG_SIMPLES,
+                         ids=[f"{side} {dim_text(d)}" for _, d, side, _ in BIG_SIMPLES])
+def test_simple_objects_beyond_32_bits_are_whole_ints(matrix, d, side, simples):
+    q = vorlan.Quiver.from_matrix(matrix)
+    found = q.right_perpendicular(d) if side == "right" else q.left_perpendicular(d)
+    assert found == simples
+    entries = [e for v in found for e in v]
+    assert all(type(e) is int for e in entries)
+    assert max(entries) > 2**31
+    line = q.result_lines(d, side, 1000)[0]
+    assert line.endswith("=" + ",".join("(" + ",".join(map(str, v)) + ")" for v in simples))
 
 
 def module_results(q, d):

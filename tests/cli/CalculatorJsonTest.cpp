@@ -91,6 +91,23 @@ std::string Json(Calculation calculation, const CalculationResult& result, int n
     return text;
 }
 
+// Simple objects beyond 32 bits are written whole, as JSON integers (digits without quotes).
+TEST(CalculatorJson, SimpleObjectsBeyond32BitsAreIntegers) {
+    const CalcRun run = Calculate(
+        {"--batch"},
+        R"({"matrix": [[0, 179, 121, 0], [0, 0, 121, 169], [0, 0, 0, 268], [0, 0, 0, 0]], )"
+        R"("dim": [0, 8735875, 71823, 268], "commands": ["right"]})"
+        "\n");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, R"({"results":[{"command":"right","dim":[0,8735875,71823,268],"simples":)"
+                       R"([[0,2341181903,19248296,71823],[0,5523533,45413,169],[1,0,0,0]]}]})"
+                       "\n");
+    const nlohmann::json parsed = nlohmann::json::parse(run.out);
+    const nlohmann::json& entry = parsed["results"][0]["simples"][0][1];
+    EXPECT_TRUE(entry.is_number_integer());
+    EXPECT_EQ(entry.get<std::int64_t>(), 2341181903);
+}
+
 TEST(CalculatorJson, FailuresAreNamed) {
     DimensionVector dim{};
     dim[0] = 3;

@@ -30,7 +30,7 @@ TEST(Calculate, GivesTheOutcomeAndItsValues) {
         DimensionVector dim;
         Calculation calculation;
         CalculationOutcome outcome;
-        std::string list;  // ListText of the result
+        std::string list;  // ListText of the summands, VectorsText of the simple objects
         std::string real;  // one letter per vector: r real, i imaginary
     };
     const Case cases[] = {
@@ -96,10 +96,11 @@ TEST(Calculate, GivesTheOutcomeAndItsValues) {
         ASSERT_TRUE(BuildQuiver(q, c.vertices, c.arrows)) << c.name;
         const CalculationResult result = Calculate(c.calculation, q, c.dim);
         EXPECT_EQ(result.outcome, c.outcome) << c.name;
-        if (c.outcome == CalculationOutcome::Summands || c.outcome == CalculationOutcome::Simples) {
-            EXPECT_EQ(ListText(result.list, c.vertices, c.outcome == CalculationOutcome::Summands),
-                      c.list)
-                << c.name;
+        if (c.outcome == CalculationOutcome::Summands) {
+            EXPECT_EQ(ListText(result.list, c.vertices), c.list) << c.name;
+        }
+        if (c.outcome == CalculationOutcome::Simples) {
+            EXPECT_EQ(VectorsText(result.simples, c.vertices), c.list) << c.name;
         }
         std::string real;
         for (int t = 0; c.outcome == CalculationOutcome::Summands && t < result.list.m_vectorCount;
@@ -126,7 +127,8 @@ namespace {
 
 bool SameResult(const CalculationResult& a, const CalculationResult& b, int n) {
     return a.outcome == b.outcome && a.titsForm == b.titsForm &&
-           ListText(a.list, n) == ListText(b.list, n) && a.real == b.real;
+           ListText(a.list, n) == ListText(b.list, n) && a.real == b.real &&
+           VectorsText(a.simples, n) == VectorsText(b.simples, n);
 }
 
 // One batch line runs its commands on one CalculationsOfVector: each, in any order and repeated,

@@ -15,6 +15,25 @@ std::string Arrows(const std::string& arrow, int count) {
     return text;
 }
 
+// The arrows of a matrix of arrow counts ([i][j]: arrows from vertex i+1 to vertex j+1).
+std::string MatrixArrows(const std::vector<std::vector<int>>& counts) {
+    std::string text;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        for (std::size_t j = 0; j < counts[i].size(); ++j) {
+            const std::string arrow = std::to_string(i + 1) + ">" + std::to_string(j + 1);
+            if (counts[i][j] > 0) {
+                text += (text.empty() ? "" : ",") + Arrows(arrow, counts[i][j]);
+            }
+        }
+    }
+    return text;
+}
+
+// A quiver within the limits whose left category of (0,1,5227531,21691,5422959) has an object
+// with an entry beyond 32 bits.
+const std::string kBigObjectsQuiver = MatrixArrows(
+    {{0, 3, 297, 0, 0}, {0, 0, 90, 1, 209}, {0, 0, 0, 241, 1}, {0, 0, 0, 0, 9}, {0, 0, 0, 0, 0}});
+
 struct Case {
     const char* name;
     int vertices;
@@ -129,6 +148,26 @@ TEST(PerpendicularCommand, WritesVerdictOrSimpleObjects) {
          .side = Side::Left,
          .lineChars = 60,
          .lines = {"1: LPerpCtgry of (0,2,1)=(1,0,0)"}},
+        // Entries beyond 32 bits are written like every other: all their digits, each counting
+        // toward the width.
+        {.name = "simple objects beyond 32 bits",
+         .vertices = 5,
+         .arrows = kBigObjectsQuiver,
+         .dims = {0, 1, 5227531, 21691, 5422959},
+         .side = Side::Left,
+         .lineChars = 60,
+         .lines = {"1: LPerpCtgry of (0,1,5227531,21691,5422959)=(1,3,567,136650,1231044),"
+                   "(0,209,18811,4533669,40865512),",
+                   "(0,21691,1952190,470499480,4240980929),(0,0,1,0,1)"}},
+        {.name = "simple objects beyond 32 bits, one line",
+         .vertices = 5,
+         .arrows = kBigObjectsQuiver,
+         .dims = {0, 1, 5227531, 21691, 5422959},
+         .side = Side::Left,
+         .lineChars = 1000,
+         .lines = {"1: LPerpCtgry of (0,1,5227531,21691,5422959)=(1,3,567,136650,1231044),"
+                   "(0,209,18811,4533669,40865512),(0,21691,1952190,470499480,4240980929),"
+                   "(0,0,1,0,1)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

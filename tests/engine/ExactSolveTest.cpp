@@ -126,4 +126,58 @@ TEST(ExactSolveTest, SolveFindsTheWholeSolutionTheDoubleEliminationMisses) {
     EXPECT_EQ(searched.m_multiplicities[1], 0);
 }
 
+// Vectors and solutions of any size, as the perpendicular categories take the coordinates of a
+// summand in simple objects beyond 32 bits.
+TEST(ExactSolveTest, VectorsOfAnySize) {
+    const ExactInteger big = ExactInteger(1) * (static_cast<__int128>(1) << 100);
+    const ExactInteger large = 4240980929LL;
+    const auto vector = [](ExactInteger a, ExactInteger b) {
+        ExactVector v{};
+        v[0] = std::move(a);
+        v[1] = std::move(b);
+        return v;
+    };
+    struct ExactCase {
+        const char* name;
+        std::vector<ExactVector> vectors;
+        ExactVector rest;
+        ExactSolution expected;
+        ExactVector solution;  // for Whole
+    };
+    const ExactCase cases[] = {
+        {"entries beyond 32 bits",
+         {vector(large, 1), vector(1, 0)},
+         vector(large + 1, 1),
+         ExactSolution::Whole,
+         vector(1, 1)},
+        {"solution beyond 64 bits",
+         {vector(1, 0), vector(0, 1)},
+         vector(big * big, 3),
+         ExactSolution::Whole,
+         vector(big * big, 3)},
+        {"negative",
+         {vector(large, 1), vector(1, 0)},
+         vector(large - 1, 1),
+         ExactSolution::NotWhole,
+         {}},
+        {"half", {vector(2 * big, 0), vector(0, 1)}, vector(big, 1), ExactSolution::NotWhole, {}},
+        {"outside the span", {vector(big, 1)}, vector(big, 2), ExactSolution::Inconsistent, {}},
+        {"dependent",
+         {vector(big, 2), vector(2 * big, 4)},
+         vector(3 * big, 6),
+         ExactSolution::Dependent,
+         {}},
+    };
+    for (const ExactCase& c : cases) {
+        ExactVector solution{};
+        solution[0] = -7;
+        EXPECT_EQ(SolveExactly(c.vectors, 2, c.rest, solution), c.expected) << c.name;
+        if (c.expected == ExactSolution::Whole) {
+            EXPECT_EQ(VectorsText({solution}, 3), VectorsText({c.solution}, 3)) << c.name;
+        } else {
+            EXPECT_EQ(solution[0], -7) << c.name;  // left alone
+        }
+    }
+}
+
 }  // namespace

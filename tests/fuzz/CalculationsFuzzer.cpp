@@ -12,12 +12,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "CalculationRun.h"
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 #include "StoreInvariants.h"
 #include "document/CvorlanDoc.h"
+#include "engine/ArrowCounts.h"
+#include "engine/ExactPerpendicular.h"
 
 namespace {
 
@@ -141,25 +144,52 @@ void CheckPerpendicular(Quiver& q, const Decomposition& generic, bool right) {
     if (r == n) {
         return;
     }
-    Decomposition category;
-    category.Reset(n);
+    std::vector<ExactVector> category;
     Counted outcome = 0;
+    WithinTimeBound("ExactPerpendicularCategory",
+                    [&] { outcome = ExactPerpendicularCategory(q, right, generic, category); });
+    Decomposition small;
+    small.Reset(n);
+    Counted smallOutcome = 0;
     WithinTimeBound("PerpendicularCategory",
-                    [&] { outcome = q.PerpendicularCategory(right, generic, category); });
+                    [&] { smallOutcome = q.PerpendicularCategory(right, generic, small); });
     if (!outcome.Done()) {
         Require(outcome == Outcome::NoResult, "no calculation within the limits is out of range");
-        Require(category.m_vectorCount == 0, "a failed category leaves the result");
+        Require(category.empty(), "a failed category leaves the result");
+        Require(smallOutcome == outcome, "the 32-bit category fails alike");
         return;
     }
-    Require(outcome.count == category.m_vectorCount, "perpendicular category returns its length");
+    Require(outcome.count == static_cast<int>(category.size()),
+            "perpendicular category returns its length");
     Require(outcome.count == n - r, "perpendicular category has one object per vertex left");
-    for (int k = 0; k < outcome.count; ++k) {
-        const DimensionVector& m = category.m_vectors[k];
-        Require(IsDimensionVector(m, n), "perpendicular object is a dimension vector");
+    const ArrowCounts<ExactInteger> form = ArrowCounts<ExactInteger>::Of(q);
+    bool fits = true;
+    for (const ExactVector& m : category) {
+        bool nonZero = false;
+        for (int e = 0; e < kVectorSize; ++e) {
+            Require(m[e] >= 0 && (e < n || m[e] == 0),
+                    "perpendicular object is a dimension vector");
+            nonZero = nonZero || m[e] > 0;
+            fits = fits && m[e] <= INT32_MAX;
+        }
+        Require(nonZero, "perpendicular object is a dimension vector");
         for (int t = 0; t < r; ++t) {
-            const DimensionVector& e = generic.m_vectors[t];
-            Require((right ? q.EulerForm(e, m) : q.EulerForm(m, e)) == 0,
+            const ExactVector e = ExactOf(generic.m_vectors[t]);
+            Require((right ? form.Form(e, m) : form.Form(m, e)) == 0,
                     "perpendicular object has form 0 with every summand");
+        }
+    }
+    // The 32-bit calculation gives the same objects where they fit and refuses only those.
+    if (!fits) {
+        Require(smallOutcome == Outcome::OutOfRange && small.m_vectorCount == 0,
+                "the 32-bit category refuses objects beyond 32 bits");
+        return;
+    }
+    Require(smallOutcome == outcome, "the 32-bit category gives as many objects");
+    for (int k = 0; k < small.m_vectorCount; ++k) {
+        for (int e = 0; e < kVectorSize; ++e) {
+            Require(category[k][e] == small.m_vectors[k][e],
+                    "the 32-bit category gives the same objects");
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include "document/QuiverFromArrows.h"
 #include "engine/Decomposition.h"
+#include "engine/ExactVector.h"
 #include "engine/Quiver.h"
 
 // Adds `vertices` vertices to the store, then the arrows written as the calculator reads them
@@ -66,6 +67,19 @@ inline std::string ListText(const Decomposition& d, int n, bool multiplicities =
 
 inline std::string VectorsText(const Decomposition& d, int n) {
     return ListText(d, n, false);
+}
+
+// Exact vectors as text in the same form, "(1,4240980929) (0,1)".
+inline std::string VectorsText(const std::vector<ExactVector>& vectors, int n) {
+    std::string text;
+    for (const ExactVector& v : vectors) {
+        text += text.empty() ? "(" : " (";
+        for (int e = 0; e < n; ++e) {
+            text += (e ? "," : "") + v[e].ToDecimal();
+        }
+        text += ")";
+    }
+    return text;
 }
 
 // The vertex order of a store, front first.

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/ExactVector.h"
+#include "engine/Outcome.h"
+
+struct Decomposition;
+class Quiver;
+
+// The simple objects of the right or left perpendicular category of the summands' vectors, as
+// Quiver::PerpendicularCategory gives them (the same objects in the same order, sinks first), but
+// exact whatever their size: on quivers within the limits some objects have entries beyond 32
+// bits. `objects` holds just them; the number is returned, or OutOfRange / NoResult (as the
+// 32-bit calculation says them) with `objects` as it was.
+// Example on the path 0->1->2->3 with 300, 96 and 85 parallel arrows: the left category of
+// (300, 89999, 8639904, 0) has (0,0,0,1), (0,96,9215,0) and (89999,26999400,2591942400,0).
+Counted ExactPerpendicularCategory(Quiver& q, bool right, const Decomposition& summands,
+                                   std::vector<ExactVector>& objects);
