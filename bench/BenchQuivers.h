@@ -242,6 +242,39 @@ inline void ClimbedForGenericSS(CvorlanDoc& doc) {
            1549069, 4695296, 226112,  0, 23,      4,  5409619, 12,      6821857, 8817736});
 }
 
+// The slowest input for the left perpendicular category that scripts/search-slow-inputs found by
+// hill-climbing (seed 11, after the calculations moved to machine integers first): rows of 1 to
+// 113 arrows, seven-digit entries at eight vertices.
+inline void ClimbedForLeft(CvorlanDoc& doc) {
+    const char* const text =
+        "0>1*3 0>12*2 0>19*40 0>24*2 0>26*11 0>28*2 1>29*1 2>10*11 2>24*3 4>5*40 4>6*1 "
+        "4>17*2 4>19*11 4>23*11 4>28*40 5>6*40 7>10*2 7>19*2 7>29*11 8>2*11 8>6*2 8>21*2 "
+        "9>24*11 11>5*11 11>6*1 11>7*3 11>17*2 11>21*1 12>26*1 13>5*40 13>7*3 13>9*1 13>17*1 "
+        "13>21*3 13>22*2 14>3*3 14>12*2 14>16*11 15>1*40 15>6*40 15>14*2 15>19*1 15>25*2 "
+        "16>21*1 18>2*2 18>3*1 18>4*113 18>8*3 18>9*2 18>14*3 18>16*40 18>19*3 18>22*2 "
+        "18>24*1 18>29*1 19>29*2 20>4*40 20>15*40 20>26*3 20>29*1 22>5*40 22>12*40 22>15*3 "
+        "22>21*40 23>6*2 23>24*1 24>3*1 24>6*2 27>10*2 27>17*11 28>1*40 28>24*40 ";
+    Build(doc, kMaxVertices, ArrowsFromText(text),
+          {8,  0, 27, 10,      0, 19, 3419831, 5617300, 3199142, 4719781, 0,       0, 13, 0, 0, 5,
+           11, 3, 0,  8346176, 0, 0,  0,       1,       0,       9444627, 5403342, 0, 0,  0});
+}
+
+// The slowest input for the locally semi-simple decomposition in the same search.
+inline void ClimbedForGenericSS2(CvorlanDoc& doc) {
+    const char* const text =
+        "0>2*11 0>4*3 0>8*40 0>13*11 0>29*2 2>3*11 2>11*1 2>21*40 6>14*2 6>24*3 6>28*58 "
+        "7>10*2 7>24*3 8>1*1 8>3*2 9>1*79 9>6*11 9>7*11 9>12*1 9>13*2 9>14*11 10>16*11 "
+        "11>12*1 11>21*1 11>24*2 12>3*11 12>10*2 14>13*2 14>16*1 16>1*1 17>3*3 17>22*3 "
+        "17>23*2 18>4*2 18>20*1 19>0*2 19>3*3 19>12*1 19>14*2 19>26*11 19>28*1 20>15*3 "
+        "20>21*2 22>3*3 22>8*11 22>11*40 22>14*1 22>15*2 22>18*40 22>21*11 22>24*191 22>29*1 "
+        "23>1*40 23>13*3 24>14*3 24>15*2 25>2*2 25>3*40 25>14*3 25>29*1 26>1*2 26>2*3 26>3*1 "
+        "26>12*1 26>16*1 26>18*2 26>24*40 27>7*3 27>11*3 27>16*1 27>20*3 27>29*1 28>10*40 "
+        "29>11*3 29>14*1 ";
+    Build(doc, kMaxVertices, ArrowsFromText(text),
+          {0,       121633, 0,  4258530, 22, 7, 1,  20, 11, 0, 1213479, 1,      13,     22, 8,
+           1888814, 0,      29, 4627236, 1,  0, 28, 0,  0,  0, 0,       950224, 834377, 0,  0});
+}
+
 // Fifteen separate pairs of vertices with two arrows 2k -> 2k+1 each and (9999998, 9999999) on
 // every pair: the Kronecker decomposition with two arrows on entries next to each other.
 inline void FifteenPairs(CvorlanDoc& doc) {
@@ -291,6 +324,8 @@ inline const std::vector<NamedQuiver>& AllQuivers() {
         {"PerturbedRowsToAllSinks", PerturbedRowsToAllSinks},
         {"SearchedForRight", SearchedForRight},
         {"ClimbedForGenericSS", ClimbedForGenericSS},
+        {"ClimbedForLeft", ClimbedForLeft},
+        {"ClimbedForGenericSS2", ClimbedForGenericSS2},
         {"FifteenPairs", FifteenPairs},
         {"Kronecker216Left", Kronecker<216, 1, 216>},
         {"Kronecker216Right", Kronecker<216, 216, 1>},

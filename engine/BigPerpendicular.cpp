@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -658,88 +659,95 @@ Outcome SummandCoordinates(const std::vector<Vector>& basis, const DimensionVect
     return Outcome::Done;
 }
 
-// The simple objects in the order of the result, sinks first (see Quiver::PerpendicularCategory),
-// for both results: the exact vectors as they are, or converted to 32 bits.
+// One step of a perpendicular category: from the simple objects so far (in the quiver's
+// coordinates) and the next summand, the simple objects of the category of that summand in
+// them. `basis` changes only when the step succeeds in range.
 template <class Int, class Vector = std::array<Int, kVectorSize>>
-Counted PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& summands,
-                              std::vector<Vector>& objects) {
-    const ArrowCounts<Int> q = ArrowCounts<Int>::Of(quiver);
+Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first,
+                     const DimensionVector& summand, std::vector<ExactVector>& basis) {
     const int n = q.m_n;
-    const int r = summands.m_vectorCount;
-    if (r < 0 || r > kVectorSize) {
+    std::vector<Vector> objects;
+    for (const ExactVector& b : basis) {
+        Vector& object = objects.emplace_back();
+        for (int v = 0; v < kVectorSize; ++v) {
+            object[v] = FromExact<Int>(b[v]);
+        }
+    }
+    Vector target{};
+    if (first) {
+        for (int v = 0; v < kVectorSize; ++v) {
+            target[v] = summand[v];
+        }
+    } else {
+        const Outcome found = SummandCoordinates(objects, summand, target);
+        if (found != Outcome::Done) {
+            return found;
+        }
+    }
+    ArrowCounts<Int> derived;
+    if (!first) {
+        DerivedQuiver<Int>(q, objects, derived);
+    }
+    const ArrowCounts<Int>& w = first ? q : derived;
+    std::vector<Vector> found;
+    const Counted perpendicular = PerpendicularOfVector<Int>(w, right, target, found);
+    if (!perpendicular.Done()) {
+        return perpendicular.outcome == Outcome::OutOfRange ? Outcome::OutOfRange
+                                                            : Outcome::NoResult;
+    }
+    if (perpendicular.count > n) {
         return Outcome::NoResult;
     }
-    std::vector<Vector> basis;  // the simple objects so far, in the quiver's coordinates
-    if (r == 0) {
-        for (int i = 0; i < n; ++i) {
-            Vector unit{};
-            unit[i] = 1;
-            basis.push_back(unit);
-        }
-    }
-    for (int e = 0; e < r; ++e) {
-        const DimensionVector& summand = summands.m_vectors[right ? e : r - 1 - e];
-        Vector target{};
-        if (e == 0) {
-            for (int v = 0; v < kVectorSize; ++v) {
-                target[v] = summand[v];
-            }
-        } else {
-            const Outcome found = SummandCoordinates(basis, summand, target);
-            if (found != Outcome::Done) {
-                return found;
-            }
-        }
-        ArrowCounts<Int> derived;
-        if (e > 0) {
-            DerivedQuiver<Int>(q, basis, derived);
-        }
-        const ArrowCounts<Int>& w = e > 0 ? derived : q;
-        std::vector<Vector> found;
-        const Counted perpendicular = PerpendicularOfVector<Int>(w, right, target, found);
-        if (!perpendicular.Done()) {
-            return perpendicular.outcome == Outcome::OutOfRange ? Outcome::OutOfRange
-                                                                : Outcome::NoResult;
-        }
-        const int count = perpendicular.count;
-        if (count > n) {
-            return Outcome::NoResult;
-        }
-        if (e > 0) {
-            for (Vector& object : found) {
-                Vector converted{};
-                for (int t = 0; t < w.m_n; ++t) {
-                    if (object[t] != 0) {
-                        for (int v = 0; v < n; ++v) {
-                            converted[v].AddProduct(object[t], basis[t][v]);
-                        }
+    if (!first) {
+        for (Vector& object : found) {
+            Vector converted{};
+            for (int t = 0; t < w.m_n; ++t) {
+                if (object[t] != 0) {
+                    for (int v = 0; v < n; ++v) {
+                        converted[v].AddProduct(object[t], objects[t][v]);
                     }
                 }
-                object = converted;
             }
+            object = converted;
         }
-        basis = std::move(found);
     }
+    if (LeftMachineRange<Int>()) {
+        return Outcome::OutOfRange;
+    }
+    basis.clear();
+    for (const Vector& object : found) {
+        basis.push_back(ExactOf(object));
+    }
+    return perpendicular.count;
+}
 
+// The order of the result, sinks first: each time the lowest unplaced index whose form with
+// every other unplaced object is 0, else the lowest unplaced index.
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+Counted SinksFirst(const ArrowCounts<Int>& q, const std::vector<ExactVector>& basis,
+                   std::vector<int>& order) {
     const int m = static_cast<int>(basis.size());
-    // Sinks first: each time the lowest unplaced index whose form with every other unplaced
-    // object is 0, else the lowest unplaced index.
-    std::vector<Vector> images;
-    for (const Vector& b : basis) {
-        images.push_back(q.Image(b));
+    std::vector<Vector> objects;
+    for (const ExactVector& b : basis) {
+        Vector& object = objects.emplace_back();
+        for (int v = 0; v < kVectorSize; ++v) {
+            object[v] = FromExact<Int>(b[v]);
+        }
     }
+    std::vector<Vector> images;
     std::vector<typename ArrowCounts<Int>::Support> supports;
-    for (const Vector& b : basis) {
-        supports.push_back(q.SupportOf(b));
+    for (const Vector& object : objects) {
+        images.push_back(q.Image(object));
+        supports.push_back(q.SupportOf(object));
     }
     std::vector<bool> placed(m, false);
-    std::vector<int> order;
+    std::vector<int> found;
     for (int step = 0; step < m; ++step) {
         int next = -1;
         for (int k = 0; k < m && next < 0; ++k) {
             bool free = !placed[k];
             for (int j = 0; j < m && free; ++j) {
-                free = j == k || placed[j] || q.Dot(basis[k], supports[k], images[j]) == 0;
+                free = j == k || placed[j] || q.Dot(objects[k], supports[k], images[j]) == 0;
             }
             next = free ? k : -1;
         }
@@ -747,13 +755,85 @@ Counted PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& s
             next = placed[k] ? -1 : k;
         }
         placed[next] = true;
-        order.push_back(next);
+        found.push_back(next);
+    }
+    if (LeftMachineRange<Int>()) {
+        return Outcome::OutOfRange;
+    }
+    order = std::move(found);
+    return m;
+}
+
+// Runs a calculation on machine integers, and once more on exact integers when a number left
+// them on the way. A pass writes its results only when it stayed in range.
+template <class Calculation>
+Counted InMachineOrExactIntegers(const Calculation& calculation) {
+    Checked64::ClearOverflow();
+    const Counted fast = calculation(Checked64{});
+    return Checked64::Overflowed() ? calculation(ExactInteger{}) : fast;
+}
+
+// The quiver's arrow counts in both kinds of integers, the exact ones made when first needed.
+class BothCounts {
+public:
+    explicit BothCounts(Quiver& quiver)
+        : m_quiver(quiver), m_machine(ArrowCounts<Checked64>::Of(quiver)) {}
+    int VertexCount() const { return m_machine.m_n; }
+    const ArrowCounts<Checked64>& In(Checked64) const { return m_machine; }
+    const ArrowCounts<ExactInteger>& In(const ExactInteger&) {
+        if (!m_exact) {
+            m_exact = std::make_unique<ArrowCounts<ExactInteger>>(
+                ArrowCounts<ExactInteger>::Of(m_quiver));
+        }
+        return *m_exact;
+    }
+
+private:
+    Quiver& m_quiver;
+    const ArrowCounts<Checked64> m_machine;
+    std::unique_ptr<ArrowCounts<ExactInteger>> m_exact;
+};
+
+// The simple objects in the order of the result, sinks first (see Quiver::PerpendicularCategory).
+// Each step runs on machine integers, and on exact ones only when its numbers leave them, so a
+// large step late in the list does not cost the earlier ones twice.
+Counted PerpendicularCategory(Quiver& quiver, bool right, const Decomposition& summands,
+                              std::vector<ExactVector>& objects) {
+    BothCounts counts(quiver);
+    const int n = counts.VertexCount();
+    const int r = summands.m_vectorCount;
+    if (r < 0 || r > kVectorSize) {
+        return Outcome::NoResult;
+    }
+    std::vector<ExactVector> basis;  // the simple objects so far, in the quiver's coordinates
+    if (r == 0) {
+        for (int i = 0; i < n; ++i) {
+            ExactVector& unit = basis.emplace_back();
+            unit[i] = 1;
+        }
+    }
+    for (int e = 0; e < r; ++e) {
+        const DimensionVector& summand = summands.m_vectors[right ? e : r - 1 - e];
+        const Counted step = InMachineOrExactIntegers([&](auto integers) {
+            return CategoryStep<decltype(integers)>(counts.In(integers), right, e == 0, summand,
+                                                    basis);
+        });
+        if (!step.Done()) {
+            return step;
+        }
+    }
+    std::vector<int> order;
+    const Counted ordered = InMachineOrExactIntegers([&](auto integers) {
+        return SinksFirst<decltype(integers)>(counts.In(integers), basis, order);
+    });
+    if (!ordered.Done()) {
+        return ordered;
     }
     objects.clear();
     for (const int k : order) {
         objects.push_back(std::move(basis[k]));
     }
-    return m;
+    return static_cast<int>(objects.size());
 }
 
 // The simple objects of the perpendicular category of one vector, written to the record as
@@ -827,15 +907,6 @@ Counted GenericDecompositionInto(Quiver& quiver, Decomposition& d) {
     return list.Size();
 }
 
-// Runs a calculation on machine integers, and once more on exact integers when a number left
-// them on the way. A pass writes its results only when it stayed in range.
-template <class Calculation>
-Counted InMachineOrExactIntegers(const Calculation& calculation) {
-    Checked64::ClearOverflow();
-    const Counted fast = calculation(Checked64{});
-    return Checked64::Overflowed() ? calculation(ExactInteger{}) : fast;
-}
-
 }  // namespace
 
 Counted BigPerpendicularCategory(Quiver& q, bool right, const Decomposition& summands,
@@ -866,19 +937,7 @@ Counted BigPerpendicularCategory(Quiver& q, bool right, const Decomposition& sum
 
 Counted BigPerpendicularCategory(Quiver& q, bool right, const Decomposition& summands,
                                  std::vector<ExactVector>& objects) {
-    return InMachineOrExactIntegers([&](auto integers) -> Counted {
-        using Int = decltype(integers);
-        std::vector<std::array<Int, kVectorSize>> found;
-        const Counted outcome = PerpendicularCategory<Int>(q, right, summands, found);
-        if (!outcome.Done() || LeftMachineRange<Int>()) {
-            return outcome;
-        }
-        objects.clear();
-        for (const auto& object : found) {
-            objects.push_back(ExactOf(object));
-        }
-        return outcome;
-    });
+    return PerpendicularCategory(q, right, summands, objects);
 }
 
 Counted BigGenericDecomposition(Quiver& q, Decomposition& d) {
