@@ -4,6 +4,7 @@
 
 #include "engine/ExactVector.h"
 #include "engine/Outcome.h"
+#include "engine/Side.h"
 
 struct Decomposition;
 class Quiver;
@@ -15,5 +16,5 @@ class Quiver;
 // 32-bit calculation says them) with `objects` as it was.
 // Example on the path 0->1->2->3 with 300, 96 and 85 parallel arrows: the left category of
 // (300, 89999, 8639904, 0) has (0,0,0,1), (0,96,9215,0) and (89999,26999400,2591942400,0).
-Counted ExactPerpendicularCategory(Quiver& q, bool right, const Decomposition& summands,
+Counted ExactPerpendicularCategory(Quiver& q, Side side, const Decomposition& summands,
                                    std::vector<ExactVector>& objects);

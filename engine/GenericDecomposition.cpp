@@ -1,10 +1,58 @@
-#include "engine/BigPerpendicular.h"
+#include <array>
+
+#include "engine/ArrowCounts.h"
 #include "engine/Decomposition.h"
+#include "engine/DecompositionList.h"
+#include "engine/IntegerPasses.h"
 #include "engine/Quiver.h"
+
+using namespace calc;
+
+namespace {
+
+// The generic decomposition of the record's target, written to the record as
+// Quiver::GenericDecomposition promises.
+template <class Int>
+Counted GenericDecompositionInto(Quiver& quiver, Decomposition& d) {
+    const ArrowCounts<Int> q = ArrowCounts<Int>::Of(quiver);
+    std::array<Int, kVectorSize> target{};
+    for (int v = 0; v < q.m_n; ++v) {
+        target[v] = d.m_target[v];
+    }
+    WorkList<Int> list(q);
+    const Counted outcome = GenericDecomposition<Int>(q, target, list);
+    if (!outcome.Done()) {
+        return outcome;
+    }
+    for (int k = 0; k < list.Size(); ++k) {
+        if (!Fits32(list.Multiplicity(k))) {
+            return Outcome::OutOfRange;
+        }
+        for (int v = 0; v < q.m_n; ++v) {
+            if (!Fits32(list.Vector(k)[v])) {
+                return Outcome::OutOfRange;
+            }
+        }
+    }
+    if (LeftMachineRange<Int>()) {
+        return Outcome::OutOfRange;
+    }
+    for (int k = 0; k < list.Size(); ++k) {
+        d.m_multiplicities[k] = ToInt(list.Multiplicity(k));
+        for (int v = 0; v < q.m_n; ++v) {
+            d.m_vectors[k][v] = ToInt(list.Vector(k)[v]);
+        }
+    }
+    d.m_vectorCount = list.Size();
+    return list.Size();
+}
+
+}  // namespace
 
 Counted Quiver::GenericDecomposition(Decomposition& d) {
     d.m_vectorCount = 0;
-    const Counted outcome = BigGenericDecomposition(*this, d);
+    const Counted outcome = InMachineOrExactIntegers(
+        [&](auto integers) { return GenericDecompositionInto<decltype(integers)>(*this, d); });
     if (!outcome.Done()) {
         // No list at all rather than part of one.
         const int vertexCount = d.m_vertexCount;

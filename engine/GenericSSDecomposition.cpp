@@ -72,14 +72,14 @@ Outcome RealToSimpleObjects(Quiver& quiver, const EulerMatrix& form, int c, Deco
     Decomposition left;
     left.Reset(n);
     if (s < n) {
-        const Counted found = quiver.PerpendicularCategory(false, real, left);
+        const Counted found = quiver.PerpendicularCategory(Side::Left, real, left);
         if (!found.Done()) {
             return found.outcome;
         }
     }
     Decomposition simple;
     simple.Reset(n);
-    const Counted category = quiver.PerpendicularCategory(true, left, simple);
+    const Counted category = quiver.PerpendicularCategory(Side::Right, left, simple);
     if (!category.Done()) {
         return category.outcome;
     }

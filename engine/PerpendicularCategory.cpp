@@ -1,20 +1,152 @@
-#include "engine/BigPerpendicular.h"
+#include <memory>
+#include <vector>
+
+#include "engine/ArrowCounts.h"
+#include "engine/Decomposition.h"
 #include "engine/ExactPerpendicular.h"
+#include "engine/IntegerPasses.h"
+#include "engine/PerpendicularSteps.h"
 #include "engine/Quiver.h"
 
 // Both run on arrow-count matrices: path counts, derived quivers and the vectors on the way may
 // outgrow 32 bits and the slot rows even where the simple objects are small.
 
-Counted Quiver::PerpendicularOfVector(bool right, Decomposition& record) {
-    return BigPerpendicularOfVector(*this, right, record);
+using namespace calc;
+
+namespace {
+
+// The quiver's arrow counts in both kinds of integers, the exact ones made when first needed.
+class BothCounts {
+public:
+    explicit BothCounts(Quiver& quiver)
+        : m_quiver(quiver), m_machine(ArrowCounts<Checked64>::Of(quiver)) {}
+    int VertexCount() const { return m_machine.m_n; }
+    const ArrowCounts<Checked64>& In(Checked64) const { return m_machine; }
+    const ArrowCounts<ExactInteger>& In(const ExactInteger&) {
+        if (!m_exact) {
+            m_exact = std::make_unique<ArrowCounts<ExactInteger>>(
+                ArrowCounts<ExactInteger>::Of(m_quiver));
+        }
+        return *m_exact;
+    }
+
+private:
+    Quiver& m_quiver;
+    const ArrowCounts<Checked64> m_machine;
+    std::unique_ptr<ArrowCounts<ExactInteger>> m_exact;
+};
+
+// The simple objects in the order of the result, sinks first (see Quiver::PerpendicularCategory).
+// Each step runs on machine integers, and on exact ones only when its numbers leave them, so a
+// large step late in the list does not cost the earlier ones twice.
+Counted CategoryObjects(Quiver& quiver, bool right, const Decomposition& summands,
+                        std::vector<ExactVector>& objects) {
+    BothCounts counts(quiver);
+    const int n = counts.VertexCount();
+    const int r = summands.m_vectorCount;
+    if (r < 0 || r > kVectorSize) {
+        return Outcome::NoResult;
+    }
+    std::vector<ExactVector> basis;  // the simple objects so far, in the quiver's coordinates
+    if (r == 0) {
+        for (int i = 0; i < n; ++i) {
+            ExactVector& unit = basis.emplace_back();
+            unit[i] = 1;
+        }
+    }
+    for (int e = 0; e < r; ++e) {
+        const DimensionVector& summand = summands.m_vectors[right ? e : r - 1 - e];
+        const Counted step = InMachineOrExactIntegers([&](auto integers) {
+            return CategoryStep<decltype(integers)>(counts.In(integers), right, e == 0, summand,
+                                                    basis);
+        });
+        if (!step.Done()) {
+            return step;
+        }
+    }
+    std::vector<int> order;
+    const Counted ordered = InMachineOrExactIntegers([&](auto integers) {
+        return SinksFirst<decltype(integers)>(counts.In(integers), basis, order);
+    });
+    if (!ordered.Done()) {
+        return ordered;
+    }
+    objects.clear();
+    for (const int k : order) {
+        objects.push_back(std::move(basis[k]));
+    }
+    return static_cast<int>(objects.size());
 }
 
-Counted Quiver::PerpendicularCategory(bool right, const Decomposition& summands,
-                                      Decomposition& result) {
-    return BigPerpendicularCategory(*this, right, summands, result);
+// The simple objects of the perpendicular category of one vector, written to the record as
+// Quiver::PerpendicularOfVector promises.
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+Counted PerpendicularOfVectorInto(Quiver& quiver, bool right, Decomposition& record) {
+    const ArrowCounts<Int> q = ArrowCounts<Int>::Of(quiver);
+    Vector target{};
+    for (int v = 0; v < kVectorSize; ++v) {
+        target[v] = record.m_target[v];
+    }
+    std::vector<Vector> found;
+    const Counted outcome = PerpendicularOfVector<Int>(q, right, target, found);
+    if (!outcome.Done()) {
+        return outcome;
+    }
+    for (const Vector& object : found) {
+        for (int v = 0; v < kVectorSize; ++v) {
+            if (!Fits32(object[v])) {
+                return Outcome::OutOfRange;
+            }
+        }
+    }
+    if (LeftMachineRange<Int>()) {
+        return Outcome::OutOfRange;
+    }
+    const int m = static_cast<int>(found.size());
+    for (int k = 0; k < m; ++k) {
+        for (int v = 0; v < kVectorSize; ++v) {
+            record.m_vectors[k][v] = ToInt(found[k][v]);
+        }
+    }
+    record.m_vectorCount = m;
+    return m;
 }
 
-Counted ExactPerpendicularCategory(Quiver& q, bool right, const Decomposition& summands,
+}  // namespace
+
+Counted ExactPerpendicularCategory(Quiver& q, Side side, const Decomposition& summands,
                                    std::vector<ExactVector>& objects) {
-    return BigPerpendicularCategory(q, right, summands, objects);
+    return CategoryObjects(q, side == Side::Right, summands, objects);
+}
+
+Counted Quiver::PerpendicularCategory(Side side, const Decomposition& summands,
+                                      Decomposition& result) {
+    std::vector<ExactVector> objects;
+    const Counted found = ExactPerpendicularCategory(*this, side, summands, objects);
+    if (!found.Done()) {
+        return found;
+    }
+    if (result.m_vectorCount < 0 || result.m_vectorCount + found.count > kVectorSize) {
+        return Outcome::NoResult;
+    }
+    for (const ExactVector& object : objects) {
+        for (const ExactInteger& entry : object) {
+            if (!Fits32(entry)) {
+                return Outcome::OutOfRange;
+            }
+        }
+    }
+    for (const ExactVector& object : objects) {
+        DimensionVector& slot = result.m_vectors[result.m_vectorCount++];
+        for (int v = 0; v < kVectorSize; ++v) {
+            slot[v] = ToInt(object[v]);
+        }
+    }
+    return found;
+}
+
+Counted Quiver::PerpendicularOfVector(Side side, Decomposition& record) {
+    return InMachineOrExactIntegers([&](auto integers) {
+        return PerpendicularOfVectorInto<decltype(integers)>(*this, side == Side::Right, record);
+    });
 }

@@ -104,7 +104,7 @@ public:
     // oriented cycle; NoResult when the vector is not one the method can handle) leaves the
     // record unchanged.
     // Example on 0->1: right of (1,0) is (1,1); left of (1,0) is (0,1).
-    Counted PerpendicularOfVector(bool right, Decomposition& record);
+    Counted PerpendicularOfVector(Side side, Decomposition& record);
 
     // The simple objects of the right or left perpendicular category of the summands' vectors
     // (multiplicities ignored), appended to `result` in an order in which every object comes
@@ -112,7 +112,7 @@ public:
     // number appended, or OutOfRange / NoResult with `result` unchanged (OutOfRange only when a
     // simple object itself does not fit a 32-bit vector: ExactPerpendicularCategory gives it).
     // Example on 0->1 with no summands: (0,1), (1,0).
-    Counted PerpendicularCategory(bool right, const Decomposition& summands, Decomposition& result);
+    Counted PerpendicularCategory(Side side, const Decomposition& summands, Decomposition& result);
 
     // Turns a generic decomposition (as GenericDecomposition leaves it) into the generic locally
     // semi-simple decomposition, in place, keeping the sum of multiplicity times vector. Returns

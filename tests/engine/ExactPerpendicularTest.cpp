@@ -33,7 +33,7 @@ struct BigCase {
     const char* name;
     Matrix arrows;
     std::vector<int> dim;
-    bool right;
+    Side side;
     int summands;          // in the generic decomposition of dim
     const char* expected;  // the simple objects in their order
 };
@@ -43,7 +43,7 @@ const BigCase kBigCases[] = {
     {.name = "LeftOfOneRealRoot",
      .arrows = {{0, 3, 297, 0, 0}, {0, 0, 90, 1, 209}, {0, 0, 0, 241, 1}, {0, 0, 0, 0, 9}, {}},
      .dim = {0, 1, 5227531, 21691, 5422959},
-     .right = false,
+     .side = Side::Left,
      .summands = 1,
      .expected = "(1,3,567,136650,1231044) (0,209,18811,4533669,40865512) "
                  "(0,21691,1952190,470499480,4240980929) (0,0,1,0,1)"},
@@ -51,20 +51,20 @@ const BigCase kBigCases[] = {
     {.name = "LeftOfTwoSummands",
      .arrows = {{0, 3, 297, 0, 0}, {0, 0, 90, 1, 209}, {0, 0, 0, 241, 1}, {0, 0, 0, 0, 9}, {}},
      .dim = {0, 1, 5227532, 21691, 5422960},
-     .right = false,
+     .side = Side::Left,
      .summands = 2,
      .expected = "(1,3,567,136650,1231044) (0,209,18811,4533669,40865512) "
                  "(0,21691,1952190,470499480,4240980929)"},
     {.name = "LeftOfAPath",
      .arrows = {{0, 300, 0, 0}, {0, 0, 96, 0}, {0, 0, 0, 85}, {}},
      .dim = {300, 89999, 8639904, 0},
-     .right = false,
+     .side = Side::Left,
      .summands = 1,
      .expected = "(0,0,0,1) (0,96,9215,0) (89999,26999400,2591942400,0)"},
     {.name = "RightOfOneRealRoot",
      .arrows = {{0, 179, 121, 0}, {0, 0, 121, 169}, {0, 0, 0, 268}, {}},
      .dim = {0, 8735875, 71823, 268},
-     .right = true,
+     .side = Side::Right,
      .summands = 1,
      .expected = "(0,2341181903,19248296,71823) (0,5523533,45413,169) (1,0,0,0)"},
 };
@@ -87,7 +87,7 @@ TEST_P(BigSimpleObjectsTest, ObjectsAreExactAndPerpendicular) {
     ASSERT_EQ(q.GenericDecomposition(summands), c.summands);
 
     std::vector<ExactVector> objects;
-    const Counted found = ExactPerpendicularCategory(q, c.right, summands, objects);
+    const Counted found = ExactPerpendicularCategory(q, c.side, summands, objects);
     EXPECT_EQ(VectorsText(objects, n), c.expected);
     ASSERT_EQ(found, n - c.summands);
     ASSERT_EQ(static_cast<int>(objects.size()), found.count);
@@ -100,7 +100,7 @@ TEST_P(BigSimpleObjectsTest, ObjectsAreExactAndPerpendicular) {
         const std::string name = "object " + std::to_string(k + 1);
         for (int s = 0; s < summands.m_vectorCount; ++s) {
             const ExactVector e = ExactOf(summands.m_vectors[s]);
-            EXPECT_EQ(c.right ? form.Form(e, x) : form.Form(x, e), 0) << name;
+            EXPECT_EQ(c.side == Side::Right ? form.Form(e, x) : form.Form(x, e), 0) << name;
         }
         EXPECT_EQ(form.Form(x, x), 1) << name;
         for (std::size_t j = k + 1; j < objects.size(); ++j) {
@@ -115,7 +115,7 @@ TEST_P(BigSimpleObjectsTest, ObjectsAreExactAndPerpendicular) {
 
     Decomposition small;
     small.Reset(n);
-    EXPECT_EQ(q.PerpendicularCategory(c.right, summands, small), Outcome::OutOfRange);
+    EXPECT_EQ(q.PerpendicularCategory(c.side, summands, small), Outcome::OutOfRange);
     EXPECT_EQ(small.m_vectorCount, 0);
 }
 
@@ -137,13 +137,14 @@ TEST(ExactPerpendicularTest, AgreesWithThe32BitCalculation) {
             generic.m_target[i] = static_cast<int>(random() % 4);
         }
         ASSERT_TRUE(q.GenericDecomposition(generic).Done());
-        for (const bool right : {true, false}) {
-            SCOPED_TRACE("round " + std::to_string(round) + (right ? " right" : " left"));
+        for (const Side side : {Side::Right, Side::Left}) {
+            SCOPED_TRACE("round " + std::to_string(round) +
+                         (side == Side::Right ? " right" : " left"));
             Decomposition small;
             small.Reset(n);
-            const Counted smallOutcome = q.PerpendicularCategory(right, generic, small);
+            const Counted smallOutcome = q.PerpendicularCategory(side, generic, small);
             std::vector<ExactVector> exact;
-            const Counted exactOutcome = ExactPerpendicularCategory(q, right, generic, exact);
+            const Counted exactOutcome = ExactPerpendicularCategory(q, side, generic, exact);
             EXPECT_EQ(exactOutcome, smallOutcome);
             std::vector<ExactVector> expected;
             for (int k = 0; k < small.m_vectorCount; ++k) {

@@ -111,11 +111,11 @@ TEST(FixedResults, DecompositionsAndCategories) {
         if (c.generic) {
             EXPECT_EQ(ListText(generic, c.n), c.generic);
         }
-        for (const bool right : {true, false}) {
+        for (const Side side : {Side::Right, Side::Left}) {
             Decomposition category;
             category.Reset(c.n);
-            ASSERT_GT(q.PerpendicularCategory(right, generic, category).count, 0);
-            EXPECT_EQ(VectorsText(category, c.n), right ? c.right : c.left);
+            ASSERT_GT(q.PerpendicularCategory(side, generic, category).count, 0);
+            EXPECT_EQ(VectorsText(category, c.n), side == Side::Right ? c.right : c.left);
         }
         if (c.semiSimple) {
             Decomposition semiSimple = generic;

@@ -20,20 +20,20 @@ struct Category {
     Counted outcome = 0;
 };
 
-Category PerpendicularOf(Quiver& q, bool right, const DimensionVector& d) {
+Category PerpendicularOf(Quiver& q, Side side, const DimensionVector& d) {
     Category c;
     c.summands.Reset(q.m_vertexCount);
     c.summands.m_target = d;
     EXPECT_GT(q.GenericDecomposition(c.summands).count, 0);
     c.objects.Reset(q.m_vertexCount);
-    c.outcome = q.PerpendicularCategory(right, c.summands, c.objects);
+    c.outcome = q.PerpendicularCategory(side, c.summands, c.objects);
     return c;
 }
 
 // What makes the objects the simple objects of the category: as many as the vertices the
 // summands leave, each with form 0 against every summand on its side, each a real Schur root
 // (Tits form 1, generic decomposition itself).
-void ExpectSimpleObjects(Quiver& q, bool right, const Category& c) {
+void ExpectSimpleObjects(Quiver& q, Side side, const Category& c) {
     const int n = q.m_vertexCount;
     ASSERT_EQ(c.outcome, n - c.summands.m_vectorCount);
     ASSERT_EQ(c.objects.m_vectorCount, c.outcome);
@@ -42,7 +42,7 @@ void ExpectSimpleObjects(Quiver& q, bool right, const Category& c) {
         const std::string name = "object " + std::to_string(k + 1);
         for (int s = 0; s < c.summands.m_vectorCount; ++s) {
             const DimensionVector& e = c.summands.m_vectors[s];
-            EXPECT_EQ(right ? q.EulerForm(e, x) : q.EulerForm(x, e), 0) << name;
+            EXPECT_EQ(side == Side::Right ? q.EulerForm(e, x) : q.EulerForm(x, e), 0) << name;
         }
         EXPECT_EQ(q.EulerForm(x, x), 1) << name;
         Decomposition itself;
@@ -56,7 +56,7 @@ void ExpectSimpleObjects(Quiver& q, bool right, const Category& c) {
 
 struct KroneckerCase {
     int m;
-    bool right;
+    Side side;
     DimensionVector d;
     const char* expected;
 };
@@ -65,20 +65,24 @@ struct KroneckerCase {
 // arrows the way there passes numbers above 2^31.
 TEST(LargeNumbersTest, KroneckerPerpendicularCategories) {
     const KroneckerCase cases[] = {
-        {3, false, Vec({1, 3}), "(3,8)"},           {3, true, Vec({3, 1}), "(8,3)"},
-        {216, false, Vec({1, 216}), "(216,46655)"}, {216, true, Vec({216, 1}), "(46655,216)"},
-        {216, true, Vec({1, 216}), "(0,1)"},        {216, false, Vec({216, 1}), "(1,0)"},
-        {300, false, Vec({1, 300}), "(300,89999)"}, {300, true, Vec({300, 1}), "(89999,300)"},
+        {3, Side::Left, Vec({1, 3}), "(3,8)"},
+        {3, Side::Right, Vec({3, 1}), "(8,3)"},
+        {216, Side::Left, Vec({1, 216}), "(216,46655)"},
+        {216, Side::Right, Vec({216, 1}), "(46655,216)"},
+        {216, Side::Right, Vec({1, 216}), "(0,1)"},
+        {216, Side::Left, Vec({216, 1}), "(1,0)"},
+        {300, Side::Left, Vec({1, 300}), "(300,89999)"},
+        {300, Side::Right, Vec({300, 1}), "(89999,300)"},
     };
     for (const KroneckerCase& c : cases) {
         Quiver q;
         q.AddVertex();
         q.AddVertex();
         AddArrows(q, 1, 2, c.m);
-        const Category category = PerpendicularOf(q, c.right, c.d);
+        const Category category = PerpendicularOf(q, c.side, c.d);
         EXPECT_EQ(category.outcome, 1) << c.m;
         EXPECT_EQ(VectorsText(category.objects, 2), c.expected)
-            << "m=" << c.m << (c.right ? " right" : " left");
+            << "m=" << c.m << (c.side == Side::Right ? " right" : " left");
     }
 }
 
@@ -96,16 +100,16 @@ TEST_P(FoldedPathTest, BothSidesHaveTwentyNineSimpleObjects) {
     }
     DimensionVector d{};
     d[0] = 1;
-    for (const bool right : {true, false}) {
-        SCOPED_TRACE(right ? "right" : "left");
-        const Category category = PerpendicularOf(path, right, d);
-        ExpectSimpleObjects(path, right, category);
+    for (const Side side : {Side::Right, Side::Left}) {
+        SCOPED_TRACE(side == Side::Right ? "right" : "left");
+        const Category category = PerpendicularOf(path, side, d);
+        ExpectSimpleObjects(path, side, category);
     }
     // One of the right side's objects joins the first two vertices.
     DimensionVector joined{};
     joined[0] = GetParam();
     joined[1] = 1;
-    const Category right = PerpendicularOf(path, true, d);
+    const Category right = PerpendicularOf(path, Side::Right, d);
     bool found = false;
     for (int k = 0; k < right.objects.m_vectorCount; ++k) {
         found = found || right.objects.m_vectors[k] == joined;
@@ -123,11 +127,11 @@ TEST(LargeNumbersTest, DerivedQuiverBeyondTheRowLength) {
     ASSERT_TRUE(BuildQuiver(wide, 3, "3>2"));
     AddArrows(wide, 2, 1, 200);
     AddArrows(wide, 3, 1, 200);
-    for (const bool right : {true, false}) {
-        SCOPED_TRACE(right ? "right" : "left");
-        const Category category = PerpendicularOf(wide, right, Vec({0, 2, 1}));
+    for (const Side side : {Side::Right, Side::Left}) {
+        SCOPED_TRACE(side == Side::Right ? "right" : "left");
+        const Category category = PerpendicularOf(wide, side, Vec({0, 2, 1}));
         EXPECT_EQ(category.summands.m_vectorCount, 2);
-        ExpectSimpleObjects(wide, right, category);
+        ExpectSimpleObjects(wide, side, category);
     }
 }
 

@@ -24,7 +24,7 @@ Decomposition List(int n, const std::vector<DimensionVector>& vectors, int multi
 struct VectorCase {
     const char* arrows;
     int n;
-    bool right;
+    Side side;
     DimensionVector d;
     const char* expected;
 };
@@ -32,21 +32,21 @@ struct VectorCase {
 TEST(PerpendicularCategoryTest, PerpendicularOfOneVector) {
     const VectorCase cases[] = {
         // Every vector of 1->2 on both sides.
-        {"1>2", 2, true, Vec({1, 0}), "(1,1)"},
-        {"1>2", 2, true, Vec({0, 1}), "(1,0)"},   // projective of vertex 2
-        {"1>2", 2, true, Vec({1, 1}), "(0,1)"},   // projective of vertex 1
-        {"1>2", 2, false, Vec({1, 0}), "(0,1)"},  // injective of vertex 1
-        {"1>2", 2, false, Vec({0, 1}), "(1,1)"},
-        {"1>2", 2, false, Vec({1, 1}), "(1,0)"},  // injective of vertex 2
+        {"1>2", 2, Side::Right, Vec({1, 0}), "(1,1)"},
+        {"1>2", 2, Side::Right, Vec({0, 1}), "(1,0)"},  // projective of vertex 2
+        {"1>2", 2, Side::Right, Vec({1, 1}), "(0,1)"},  // projective of vertex 1
+        {"1>2", 2, Side::Left, Vec({1, 0}), "(0,1)"},   // injective of vertex 1
+        {"1>2", 2, Side::Left, Vec({0, 1}), "(1,1)"},
+        {"1>2", 2, Side::Left, Vec({1, 1}), "(1,0)"},  // injective of vertex 2
         // Neither projective: c = 0, -1, 0 give t = (1,1,1), (1,2,1), (1,1,1).
-        {"1>2,2>3", 3, true, Vec({1, 1, 0}), "(1,1,1) (0,1,0)"},
-        {"1>2,2>3", 3, false, Vec({1, 1, 0}), "(1,0,0) (0,0,1)"},
-        {"1>2,2>3", 3, true, Vec({0, 1, 1}), "(1,0,0) (0,0,1)"},
-        {"", 1, true, Vec({1}), ""},
-        {"", 1, false, Vec({1}), ""},
+        {"1>2,2>3", 3, Side::Right, Vec({1, 1, 0}), "(1,1,1) (0,1,0)"},
+        {"1>2,2>3", 3, Side::Left, Vec({1, 1, 0}), "(1,0,0) (0,0,1)"},
+        {"1>2,2>3", 3, Side::Right, Vec({0, 1, 1}), "(1,0,0) (0,0,1)"},
+        {"", 1, Side::Right, Vec({1}), ""},
+        {"", 1, Side::Left, Vec({1}), ""},
     };
     for (const VectorCase& c : cases) {
-        SCOPED_TRACE(std::string(c.arrows) + (c.right ? " right of " : " left of ") +
+        SCOPED_TRACE(std::string(c.arrows) + (c.side == Side::Right ? " right of " : " left of ") +
                      VectorsText(List(c.n, {c.d}), c.n));
         Quiver q;
         ASSERT_TRUE(BuildQuiver(q, c.n, c.arrows));
@@ -54,7 +54,7 @@ TEST(PerpendicularCategoryTest, PerpendicularOfOneVector) {
         record.Reset(c.n);
         record.m_target = c.d;
         record.m_multiplicities.fill(4);
-        const Counted count = q.PerpendicularOfVector(c.right, record);
+        const Counted count = q.PerpendicularOfVector(c.side, record);
         EXPECT_EQ(VectorsText(record, c.n), c.expected);
         EXPECT_EQ(count, record.m_vectorCount);
         EXPECT_EQ(record.m_target, c.d);
@@ -67,27 +67,27 @@ struct CategoryCase {
     const char* name;
     const char* arrows;
     int n;
-    bool right;
+    Side side;
     std::vector<DimensionVector> summands;
     const char* expected;
 };
 
 TEST(PerpendicularCategoryTest, CategoryOfASummandList) {
     const CategoryCase cases[] = {
-        {"no summands, sinks first", "1>2", 2, true, {}, "(0,1) (1,0)"},
-        {"no summands, left alike", "1>2", 2, false, {}, "(0,1) (1,0)"},
-        {"no summands, no arrows", "", 3, true, {}, "(1,0,0) (0,1,0) (0,0,1)"},
-        {"one summand", "1>2,2>3", 3, true, {Vec({1, 1, 0})}, "(1,1,1) (0,1,0)"},
+        {"no summands, sinks first", "1>2", 2, Side::Right, {}, "(0,1) (1,0)"},
+        {"no summands, left alike", "1>2", 2, Side::Left, {}, "(0,1) (1,0)"},
+        {"no summands, no arrows", "", 3, Side::Right, {}, "(1,0,0) (0,1,0) (0,0,1)"},
+        {"one summand", "1>2,2>3", 3, Side::Right, {Vec({1, 1, 0})}, "(1,1,1) (0,1,0)"},
         // The second summand is the projective of the one-vertex derived quiver.
-        {"second step empties it", "1>2", 2, true, {Vec({0, 1}), Vec({1, 0})}, ""},
+        {"second step empties it", "1>2", 2, Side::Right, {Vec({0, 1}), Vec({1, 0})}, ""},
         // Left takes the summands last to first: (1,0) first leaves (0,1), which (0,1) empties.
-        {"left, last summand first", "1>2", 2, false, {Vec({0, 1}), Vec({1, 0})}, ""},
+        {"left, last summand first", "1>2", 2, Side::Left, {Vec({0, 1}), Vec({1, 0})}, ""},
         // M_4 = 0 first, then M_1 -> M_2 must be an isomorphism: the derived quiver 1->2->3
         // leaves the simple objects (1,1,0,0) and (0,0,1,0), the second one a sink.
         {"two steps through a derived quiver",
          "1>2,2>3,3>4",
          4,
-         true,
+         Side::Right,
          {Vec({0, 0, 0, 1}), Vec({1, 0, 0, 0})},
          "(0,0,1,0) (1,1,0,0)"},
     };
@@ -97,7 +97,7 @@ TEST(PerpendicularCategoryTest, CategoryOfASummandList) {
         ASSERT_TRUE(BuildQuiver(q, c.n, c.arrows));
         Decomposition result;
         result.Reset(c.n);
-        const Counted count = q.PerpendicularCategory(c.right, List(c.n, c.summands), result);
+        const Counted count = q.PerpendicularCategory(c.side, List(c.n, c.summands), result);
         EXPECT_EQ(VectorsText(result, c.n), c.expected);
         EXPECT_EQ(count, result.m_vectorCount);
     }
@@ -108,9 +108,9 @@ TEST(PerpendicularCategoryTest, MultiplicitiesPlayNoPartAndResultsAreAppended) {
     ASSERT_TRUE(BuildQuiver(q, 3, "1>2,2>3"));
     Decomposition once;
     once.Reset(3);
-    q.PerpendicularCategory(true, List(3, {Vec({1, 1, 0})}, 1), once);
+    q.PerpendicularCategory(Side::Right, List(3, {Vec({1, 1, 0})}, 1), once);
     Decomposition held = List(3, {Vec({7, 7, 7}), Vec({8, 8, 8})}, 2);
-    EXPECT_EQ(q.PerpendicularCategory(true, List(3, {Vec({1, 1, 0})}, 5), held), 2);
+    EXPECT_EQ(q.PerpendicularCategory(Side::Right, List(3, {Vec({1, 1, 0})}, 5), held), 2);
     EXPECT_EQ(VectorsText(held, 3), "(7,7,7) (8,8,8) " + VectorsText(once, 3));
     EXPECT_EQ(held.m_multiplicities[0], 2);
 }
@@ -140,17 +140,18 @@ TEST(PerpendicularCategoryTest, SimpleObjectsArePerpendicularToTheSummands) {
             continue;
         }
         ++checked;
-        for (const bool right : {true, false}) {
-            SCOPED_TRACE("round " + std::to_string(round) + (right ? " right" : " left"));
+        for (const Side side : {Side::Right, Side::Left}) {
+            SCOPED_TRACE("round " + std::to_string(round) +
+                         (side == Side::Right ? " right" : " left"));
             Decomposition simple;
             simple.Reset(n);
-            ASSERT_EQ(q.PerpendicularCategory(right, generic, simple), n - generic.m_vectorCount);
+            ASSERT_EQ(q.PerpendicularCategory(side, generic, simple), n - generic.m_vectorCount);
             for (int k = 0; k < simple.m_vectorCount; ++k) {
                 const DimensionVector& s = simple.m_vectors[k];
                 EXPECT_EQ(q.EulerForm(s, s), 1);
                 for (int t = 0; t < generic.m_vectorCount; ++t) {
                     const DimensionVector& b = generic.m_vectors[t];
-                    EXPECT_EQ(right ? q.EulerForm(b, s) : q.EulerForm(s, b), 0);
+                    EXPECT_EQ(side == Side::Right ? q.EulerForm(b, s) : q.EulerForm(s, b), 0);
                 }
                 for (int j = 0; j < simple.m_vectorCount; ++j) {
                     if (j != k) {
@@ -174,7 +175,7 @@ TEST(PerpendicularCategoryTest, InputsTheMethodCannotHandleEndCleanly) {
         ASSERT_TRUE(BuildQuiver(q, 2, "1>2,1>2,1>2"));
         Decomposition record = List(2, {Vec({5, 5})});
         record.m_target = Vec({2, 2});
-        EXPECT_EQ(q.PerpendicularOfVector(true, record), Outcome::NoResult);
+        EXPECT_EQ(q.PerpendicularOfVector(Side::Right, record), Outcome::NoResult);
         EXPECT_EQ(VectorsText(record, 2), "(5,5)");
     }
     // A vector of a 23-vertex quiver whose generic decompositions give more than 31 distinct
@@ -189,7 +190,7 @@ TEST(PerpendicularCategoryTest, InputsTheMethodCannotHandleEndCleanly) {
         record.Reset(23);
         record.m_target =
             Vec({1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0, 1, 0, 1, 1, 0, 1, 1, 0});
-        EXPECT_EQ(q.PerpendicularOfVector(false, record), Outcome::NoResult);
+        EXPECT_EQ(q.PerpendicularOfVector(Side::Left, record), Outcome::NoResult);
         EXPECT_EQ(record.m_vectorCount, 0);
     }
     // A derived store with an oriented cycle has infinitely many paths.
@@ -202,7 +203,7 @@ TEST(PerpendicularCategoryTest, InputsTheMethodCannotHandleEndCleanly) {
         Decomposition record;
         record.Reset(3);
         record.m_target = Vec({1, 0, 0});
-        EXPECT_EQ(q.PerpendicularOfVector(true, record), Outcome::NoVertexOrder);
+        EXPECT_EQ(q.PerpendicularOfVector(Side::Right, record), Outcome::NoVertexOrder);
         EXPECT_EQ(record.m_vectorCount, 0);
     }
 }
@@ -222,11 +223,11 @@ TEST(PerpendicularCategoryTest, NumbersBeyondMachineIntegersOnTheWay) {
     record.Reset(kMaxVertices);
     record.m_target[0] = 1;
     // A real Schur root: both categories have one simple object fewer than the quiver has vertices.
-    EXPECT_EQ(path.PerpendicularOfVector(true, record), 29);
-    EXPECT_EQ(path.PerpendicularOfVector(false, record), 29);
+    EXPECT_EQ(path.PerpendicularOfVector(Side::Right, record), 29);
+    EXPECT_EQ(path.PerpendicularOfVector(Side::Left, record), 29);
     // 29 objects do not fit behind the 9 that the record holds already.
     Decomposition result = List(kMaxVertices, std::vector<DimensionVector>(9, Vec({9})));
-    EXPECT_EQ(path.PerpendicularCategory(true, List(kMaxVertices, {Vec({1})}), result),
+    EXPECT_EQ(path.PerpendicularCategory(Side::Right, List(kMaxVertices, {Vec({1})}), result),
               Outcome::NoResult);
     EXPECT_EQ(result.m_vectorCount, 9);
     EXPECT_EQ(result.m_vectors[8][0], 9);

@@ -133,7 +133,7 @@ void CheckSemiSimple(Quiver& q, const Decomposition& generic) {
 // As the document asks for it: only for a prehomogeneous vector (every summand real) with fewer
 // summands than vertices. Every simple object M of the right category has <E, M> = 0 for every
 // summand E (Hom and Ext both vanish), of the left one <M, E> = 0, and there are n - r of them.
-void CheckPerpendicular(Quiver& q, const Decomposition& generic, bool right) {
+void CheckPerpendicular(Quiver& q, const Decomposition& generic, Side side) {
     const int n = q.m_vertexCount;
     const int r = generic.m_vectorCount;
     for (int t = 0; t < r; ++t) {
@@ -147,12 +147,12 @@ void CheckPerpendicular(Quiver& q, const Decomposition& generic, bool right) {
     std::vector<ExactVector> category;
     Counted outcome = 0;
     WithinTimeBound("ExactPerpendicularCategory",
-                    [&] { outcome = ExactPerpendicularCategory(q, right, generic, category); });
+                    [&] { outcome = ExactPerpendicularCategory(q, side, generic, category); });
     Decomposition small;
     small.Reset(n);
     Counted smallOutcome = 0;
     WithinTimeBound("PerpendicularCategory",
-                    [&] { smallOutcome = q.PerpendicularCategory(right, generic, small); });
+                    [&] { smallOutcome = q.PerpendicularCategory(side, generic, small); });
     if (!outcome.Done()) {
         Require(outcome == Outcome::NoResult, "no calculation within the limits is out of range");
         Require(category.empty(), "a failed category leaves the result");
@@ -175,7 +175,7 @@ void CheckPerpendicular(Quiver& q, const Decomposition& generic, bool right) {
         Require(nonZero, "perpendicular object is a dimension vector");
         for (int t = 0; t < r; ++t) {
             const ExactVector e = ExactOf(generic.m_vectors[t]);
-            Require((right ? form.Form(e, m) : form.Form(m, e)) == 0,
+            Require((side == Side::Right ? form.Form(e, m) : form.Form(m, e)) == 0,
                     "perpendicular object has form 0 with every summand");
         }
     }
@@ -222,8 +222,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Decomposition generic;
     if (CheckGenericDecomposition(quiver, doc.m_dim, generic)) {
         CheckSemiSimple(quiver, generic);
-        CheckPerpendicular(quiver, generic, true);
-        CheckPerpendicular(quiver, generic, false);
+        CheckPerpendicular(quiver, generic, Side::Right);
+        CheckPerpendicular(quiver, generic, Side::Left);
     }
 
     for (const CalculationEntry& entry : kCalculations) {

@@ -1,0 +1,369 @@
+#pragma once
+
+// The steps of a perpendicular category on arrow counts, in the integers of either pass: path
+// counts, the category of one vector, derived quivers, and one step of the chain of summands.
+// Internal to the engine: included by GenericDecomposition.cpp and PerpendicularCategory.cpp.
+
+#include <array>
+#include <vector>
+
+#include "engine/ArrowCounts.h"
+#include "engine/Decomposition.h"
+#include "engine/DecompositionList.h"
+#include "engine/ExactSolve.h"
+#include "engine/ExactVector.h"
+#include "engine/IntegerPasses.h"
+#include "engine/Outcome.h"
+
+namespace calc {
+
+// Path counts from each vertex (from) or to each vertex, by the vertex order: rows[i][j] is the
+// number of paths i->j (from) or j->i.
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+std::vector<Vector> AllPaths(const ArrowCounts<Int>& q, bool from) {
+    const int n = q.m_n;
+    std::vector<Vector> rows(n);
+    for (int v = 0; v < n; ++v) {
+        Vector& paths = rows[v];
+        paths[v] = 1;
+        if (from) {
+            // Tails stand after their heads: walk the order backwards, passing each final count on.
+            for (int k = n - 1; k >= 0; --k) {
+                const int i = q.m_order[k];
+                if (paths[i] == 0) {
+                    continue;
+                }
+                for (int h = 0; h < q.m_headCount[i]; ++h) {
+                    const int j = q.m_heads[i][h];
+                    paths[j].AddProduct(q.m_count[i][j], paths[i]);
+                }
+            }
+        } else {
+            for (int k = 0; k < n; ++k) {
+                const int i = q.m_order[k];
+                for (int h = 0; h < q.m_headCount[i]; ++h) {
+                    const int j = q.m_heads[i][h];
+                    if (paths[j] != 0) {
+                        paths[i].AddProduct(q.m_count[i][j], paths[j]);
+                    }
+                }
+            }
+        }
+    }
+    return rows;
+}
+
+template <class Vector>
+bool SameOnVertices(const Vector& a, const Vector& b, int n) {
+    for (int e = 0; e < n; ++e) {
+        if (a[e] != b[e]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The simple objects from the collected projective (injective) objects, as in the 32-bit
+// calculation: an object settles once every pending one has form 0 against it, and loses the
+// settled ones it contains.
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+Counted SettleSimpleObjects(const ArrowCounts<Int>& q, bool right, std::vector<Vector>& rows) {
+    const int m = static_cast<int>(rows.size());
+    const int n = q.m_n;
+    std::vector<Vector> images;
+    for (const Vector& row : rows) {
+        images.push_back(q.Image(row));
+    }
+    std::vector<typename ArrowCounts<Int>::Support> supports;
+    for (const Vector& row : rows) {
+        supports.push_back(q.SupportOf(row));
+    }
+    std::vector<std::vector<Int>> f(m, std::vector<Int>(m));
+    for (int k = 0; k < m; ++k) {
+        for (int j = 0; j < m; ++j) {
+            f[k][j] = right ? q.Dot(rows[j], supports[j], images[k])
+                            : q.Dot(rows[k], supports[k], images[j]);
+        }
+    }
+    std::vector<bool> settled(m, false);
+    int pending = m;
+    while (pending > 0) {
+        bool progress = false;
+        for (int k = 0; k < m; ++k) {
+            bool ready = !settled[k];
+            for (int j = 0; j < m && ready; ++j) {
+                ready = j == k || settled[j] || f[k][j] == 0;
+            }
+            if (!ready) {
+                continue;
+            }
+            for (int j = 0; j < m; ++j) {
+                if (j != k && settled[j] && f[k][j] != 0) {
+                    for (int e = 0; e < n; ++e) {
+                        rows[k][e].SubtractProduct(f[k][j], rows[j][e]);
+                    }
+                }
+            }
+            settled[k] = true;
+            --pending;
+            progress = true;
+        }
+        if (!progress) {
+            return Outcome::NoResult;
+        }
+    }
+    return m;
+}
+
+// The quiver of the category found so far: vertex i stands for B_i, with -<B_i, B_j> arrows from i
+// to j where that is positive and no arrows j->i were taken already.
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+void DerivedQuiver(const ArrowCounts<Int>& q, const std::vector<Vector>& basis,
+                   ArrowCounts<Int>& w) {
+    const int size = static_cast<int>(basis.size());
+    w.m_n = size;
+    std::vector<Vector> images;
+    for (const Vector& b : basis) {
+        images.push_back(q.Image(b));
+    }
+    for (int i = 0; i < size; ++i) {
+        const auto support = q.SupportOf(basis[i]);
+        for (int j = 0; j < size; ++j) {
+            if (i == j || w.m_count[j][i] != 0) {
+                continue;
+            }
+            const Int value = q.Dot(basis[i], support, images[j]);
+            if (value < 0) {
+                w.m_count[i][j] = -value;
+            }
+        }
+    }
+    w.FindHeads();
+    w.OrderSinksFirst();
+}
+
+// The simple objects of the right or left perpendicular category of d on q, in q's coordinates.
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vector& d,
+                              std::vector<Vector>& out) {
+    const int n = q.m_n;
+    if (n > 0 && q.m_order.empty()) {
+        return Outcome::NoVertexOrder;
+    }
+    const std::vector<Vector> ends = AllPaths<Int>(q, right);
+    for (int i = 0; i < n; ++i) {
+        if (SameOnVertices(ends[i], d, n)) {
+            out.clear();
+            for (int k = 0; k < n; ++k) {
+                if (k != i) {
+                    Vector unit{};
+                    unit[k] = 1;
+                    out.push_back(unit);
+                }
+            }
+            return n - 1;
+        }
+    }
+    const Vector dImage = q.Image(d);
+    std::vector<Vector> collected;
+    // Written on entries 0..n-1 for each i; the rest stay 0.
+    Vector endImage{};
+    Vector t{};
+    WorkList<Int> list(q);  // one for the n decompositions
+    for (int i = 0; i < n; ++i) {
+        Int c;
+        if (right) {
+            q.ImageInto(ends[i], endImage);
+            c = q.Dot(d, endImage);
+        } else {
+            c = q.Dot(ends[i], dImage);
+        }
+        for (int e = 0; e < n; ++e) {
+            t[e] = ends[i][e];
+            t[e].SubtractProduct(c, d[e]);
+        }
+        const Counted decomposed = GenericDecomposition<Int>(q, t, list);
+
+        if (!decomposed.Done()) {
+            return decomposed;
+        }
+        const int count = decomposed.count;
+        for (int s = 0; s < count; ++s) {
+            bool known = false;
+            for (std::size_t l = 0; l < collected.size() && !known; ++l) {
+                known = SameOnVertices(collected[l], list.Vector(s), n);
+            }
+            if (known) {
+                continue;
+            }
+            if (collected.size() == kVectorSize) {
+                return Outcome::NoResult;
+            }
+            collected.push_back(list.Vector(s));
+        }
+    }
+    const Counted settled = SettleSimpleObjects<Int>(q, right, collected);
+    if (!settled.Done()) {
+        return settled;
+    }
+    out = std::move(collected);
+    return settled;
+}
+
+// The summand's coordinates in the simple objects so far (the target of the next step), by the
+// same search as the 32-bit calculation where those objects fit 32 bits. Simple objects of a
+// category are linearly independent, and on independent vectors that search only solves the
+// system exactly: so do larger objects, exactly in any size. A summand that is no non-negative
+// whole combination counts as the zero vector, as there.
+template <class Vector>
+Outcome SummandCoordinates(const std::vector<Vector>& basis, const DimensionVector& summand,
+                           Vector& target) {
+    bool fits = true;
+    for (const Vector& b : basis) {
+        for (int v = 0; v < kVectorSize && fits; ++v) {
+            fits = Fits32(b[v]);
+        }
+    }
+    if (!fits) {
+        std::vector<ExactVector> exactBasis;
+        for (const Vector& b : basis) {
+            exactBasis.push_back(ExactOf(b));
+        }
+        ExactVector exactTarget;
+        const ExactSolution solved =
+            SolveExactly(exactBasis, kVectorSize, ExactOf(summand), exactTarget);
+        if (solved == ExactSolution::Dependent) {
+            return Outcome::OutOfRange;  // the search would be needed, on numbers it cannot hold
+        }
+        target = Vector{};
+        if (solved == ExactSolution::Whole) {
+            for (int v = 0; v < kVectorSize; ++v) {
+                target[v] = FromExact<typename Vector::value_type>(exactTarget[v]);
+            }
+        }
+        return Outcome::Done;
+    }
+    Decomposition small;
+    small.Reset(kVectorSize);
+    for (const Vector& b : basis) {
+        for (int v = 0; v < kVectorSize; ++v) {
+            small.m_vectors[small.m_vectorCount][v] = ToInt(b[v]);
+        }
+        ++small.m_vectorCount;
+    }
+    DimensionVector rest = summand;
+    if (small.SearchCombination(rest) == SearchOutcome::GaveUp) {
+        return Outcome::NoResult;
+    }
+    for (int v = 0; v < kVectorSize; ++v) {
+        target[v] = small.m_multiplicities[v];
+    }
+    return Outcome::Done;
+}
+
+// One step of a perpendicular category: from the simple objects so far (in the quiver's
+// coordinates) and the next summand, the simple objects of the category of that summand in
+// them. `basis` changes only when the step succeeds in range.
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first,
+                     const DimensionVector& summand, std::vector<ExactVector>& basis) {
+    const int n = q.m_n;
+    std::vector<Vector> objects;
+    for (const ExactVector& b : basis) {
+        Vector& object = objects.emplace_back();
+        for (int v = 0; v < kVectorSize; ++v) {
+            object[v] = FromExact<Int>(b[v]);
+        }
+    }
+    Vector target{};
+    if (first) {
+        for (int v = 0; v < kVectorSize; ++v) {
+            target[v] = summand[v];
+        }
+    } else {
+        const Outcome found = SummandCoordinates(objects, summand, target);
+        if (found != Outcome::Done) {
+            return found;
+        }
+    }
+    ArrowCounts<Int> derived;
+    if (!first) {
+        DerivedQuiver<Int>(q, objects, derived);
+    }
+    const ArrowCounts<Int>& w = first ? q : derived;
+    std::vector<Vector> found;
+    const Counted perpendicular = PerpendicularOfVector<Int>(w, right, target, found);
+    if (!perpendicular.Done()) {
+        return perpendicular.outcome == Outcome::OutOfRange ? Outcome::OutOfRange
+                                                            : Outcome::NoResult;
+    }
+    if (perpendicular.count > n) {
+        return Outcome::NoResult;
+    }
+    if (!first) {
+        for (Vector& object : found) {
+            Vector converted{};
+            for (int t = 0; t < w.m_n; ++t) {
+                if (object[t] != 0) {
+                    for (int v = 0; v < n; ++v) {
+                        converted[v].AddProduct(object[t], objects[t][v]);
+                    }
+                }
+            }
+            object = converted;
+        }
+    }
+    if (LeftMachineRange<Int>()) {
+        return Outcome::OutOfRange;
+    }
+    basis.clear();
+    for (const Vector& object : found) {
+        basis.push_back(ExactOf(object));
+    }
+    return perpendicular.count;
+}
+
+// The order of the result, sinks first: each time the lowest unplaced index whose form with
+// every other unplaced object is 0, else the lowest unplaced index.
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+Counted SinksFirst(const ArrowCounts<Int>& q, const std::vector<ExactVector>& basis,
+                   std::vector<int>& order) {
+    const int m = static_cast<int>(basis.size());
+    std::vector<Vector> objects;
+    for (const ExactVector& b : basis) {
+        Vector& object = objects.emplace_back();
+        for (int v = 0; v < kVectorSize; ++v) {
+            object[v] = FromExact<Int>(b[v]);
+        }
+    }
+    std::vector<Vector> images;
+    std::vector<typename ArrowCounts<Int>::Support> supports;
+    for (const Vector& object : objects) {
+        images.push_back(q.Image(object));
+        supports.push_back(q.SupportOf(object));
+    }
+    std::vector<bool> placed(m, false);
+    std::vector<int> found;
+    for (int step = 0; step < m; ++step) {
+        int next = -1;
+        for (int k = 0; k < m && next < 0; ++k) {
+            bool free = !placed[k];
+            for (int j = 0; j < m && free; ++j) {
+                free = j == k || placed[j] || q.Dot(objects[k], supports[k], images[j]) == 0;
+            }
+            next = free ? k : -1;
+        }
+        for (int k = 0; k < m && next < 0; ++k) {
+            next = placed[k] ? -1 : k;
+        }
+        placed[next] = true;
+        found.push_back(next);
+    }
+    if (LeftMachineRange<Int>()) {
+        return Outcome::OutOfRange;
+    }
+    order = std::move(found);
+    return m;
+}
+
+}  // namespace calc
