@@ -69,7 +69,7 @@ CalculationResult Perpendicular(Side side, Quiver& q, const Decomposition& gener
         return result;
     }
     const Counted outcome =
-        ExactPerpendicularCategory(q, side == Side::Right, generic, result.simples);
+        ExactPerpendicularCategory(q, side, generic, result.simples);
     if (!outcome.Done()) {
         return Failure(outcome.outcome);
     }
