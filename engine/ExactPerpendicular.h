@@ -18,3 +18,8 @@ class Quiver;
 // (300, 89999, 8639904, 0) has (0,0,0,1), (0,96,9215,0) and (89999,26999400,2591942400,0).
 Counted ExactPerpendicularCategory(Quiver& q, Side side, const Decomposition& summands,
                                    std::vector<ExactVector>& objects);
+
+// The same for summands of any size, as the locally semi-simple decomposition passes them on
+// from one category to the next.
+Counted ExactPerpendicularCategory(Quiver& q, Side side, const std::vector<ExactVector>& summands,
+                                   std::vector<ExactVector>& objects);

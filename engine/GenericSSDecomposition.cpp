@@ -1,6 +1,11 @@
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "engine/CheckedArithmetic.h"
 #include "engine/Decomposition.h"
 #include "engine/EulerMatrix.h"
+#include "engine/ExactPerpendicular.h"
 #include "engine/Quiver.h"
 
 // Three stages on the list: the imaginary vectors go to the front (stage 1); real vectors with
@@ -69,21 +74,33 @@ Outcome RealToSimpleObjects(Quiver& quiver, const EulerMatrix& form, int c, Deco
         real.m_vectors[t] = list.m_vectors[c + t];
     }
     real.m_vectorCount = s;
-    Decomposition left;
-    left.Reset(n);
+    // The objects of the left category may pass 32 bits although those of the category they
+    // generate, inside the sum, do not: they stay exact between the two.
+    std::vector<ExactVector> left;
     if (s < n) {
-        const Counted found = quiver.PerpendicularCategory(Side::Left, real, left);
+        const Counted found = ExactPerpendicularCategory(quiver, Side::Left, real, left);
         if (!found.Done()) {
             return found.outcome;
         }
     }
-    Decomposition simple;
-    simple.Reset(n);
-    const Counted category = quiver.PerpendicularCategory(Side::Right, left, simple);
+    std::vector<ExactVector> objects;
+    const Counted category = ExactPerpendicularCategory(quiver, Side::Right, left, objects);
     if (!category.Done()) {
         return category.outcome;
     }
     const int found = category.count;
+    Decomposition simple;
+    simple.Reset(n);
+    for (const ExactVector& object : objects) {
+        for (int e = 0; e < kVectorSize; ++e) {
+            const std::optional<std::int64_t> entry = object[e].ToInt64();
+            if (!entry || !FitsEntry(*entry)) {
+                return Outcome::OutOfRange;
+            }
+            simple.m_vectors[simple.m_vectorCount][e] = static_cast<int>(*entry);
+        }
+        ++simple.m_vectorCount;
+    }
     // s real vectors of a generic decomposition generate a category with s simple objects. With
     // fewer (the list was no generic decomposition), the positions left over keep the zero vector
     // with multiplicity 0, which leaves the sum as it was; more would not fit into the list.

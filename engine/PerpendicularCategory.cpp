@@ -39,12 +39,12 @@ private:
 // The simple objects in the order of the result, sinks first (see Quiver::PerpendicularCategory).
 // Each step runs on machine integers, and on exact ones only when its numbers leave them, so a
 // large step late in the list does not cost the earlier ones twice.
-Counted CategoryObjects(Quiver& quiver, bool right, const Decomposition& summands,
+Counted CategoryObjects(Quiver& quiver, bool right, const std::vector<ExactVector>& summands,
                         std::vector<ExactVector>& objects) {
     BothCounts counts(quiver);
     const int n = counts.VertexCount();
-    const int r = summands.m_vectorCount;
-    if (r < 0 || r > kVectorSize) {
+    const int r = static_cast<int>(summands.size());
+    if (r > kVectorSize) {
         return Outcome::NoResult;
     }
     std::vector<ExactVector> basis;  // the simple objects so far, in the quiver's coordinates
@@ -55,7 +55,7 @@ Counted CategoryObjects(Quiver& quiver, bool right, const Decomposition& summand
         }
     }
     for (int e = 0; e < r; ++e) {
-        const DimensionVector& summand = summands.m_vectors[right ? e : r - 1 - e];
+        const ExactVector& summand = summands[right ? e : r - 1 - e];
         const Counted step = InMachineOrExactIntegers([&](auto integers) {
             return CategoryStep<decltype(integers)>(counts.In(integers), right, e == 0, summand,
                                                     basis);
@@ -114,9 +114,21 @@ Counted PerpendicularOfVectorInto(Quiver& quiver, bool right, Decomposition& rec
 
 }  // namespace
 
-Counted ExactPerpendicularCategory(Quiver& q, Side side, const Decomposition& summands,
+Counted ExactPerpendicularCategory(Quiver& q, Side side, const std::vector<ExactVector>& summands,
                                    std::vector<ExactVector>& objects) {
     return CategoryObjects(q, side == Side::Right, summands, objects);
+}
+
+Counted ExactPerpendicularCategory(Quiver& q, Side side, const Decomposition& summands,
+                                   std::vector<ExactVector>& objects) {
+    if (summands.m_vectorCount < 0 || summands.m_vectorCount > kVectorSize) {
+        return Outcome::NoResult;  // not a list the record can hold
+    }
+    std::vector<ExactVector> exact;
+    for (int t = 0; t < summands.m_vectorCount; ++t) {
+        exact.push_back(ExactOf(summands.m_vectors[t]));
+    }
+    return ExactPerpendicularCategory(q, side, exact, objects);
 }
 
 Counted Quiver::PerpendicularCategory(Side side, const Decomposition& summands,

@@ -216,9 +216,12 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
 // system exactly: so do larger objects, exactly in any size. A summand that is no non-negative
 // whole combination counts as the zero vector, as there.
 template <class Vector>
-Outcome SummandCoordinates(const std::vector<Vector>& basis, const DimensionVector& summand,
+Outcome SummandCoordinates(const std::vector<Vector>& basis, const ExactVector& summand,
                            Vector& target) {
     bool fits = true;
+    for (int v = 0; v < kVectorSize && fits; ++v) {
+        fits = Fits32(summand[v]);
+    }
     for (const Vector& b : basis) {
         for (int v = 0; v < kVectorSize && fits; ++v) {
             fits = Fits32(b[v]);
@@ -230,8 +233,7 @@ Outcome SummandCoordinates(const std::vector<Vector>& basis, const DimensionVect
             exactBasis.push_back(ExactOf(b));
         }
         ExactVector exactTarget;
-        const ExactSolution solved =
-            SolveExactly(exactBasis, kVectorSize, ExactOf(summand), exactTarget);
+        const ExactSolution solved = SolveExactly(exactBasis, kVectorSize, summand, exactTarget);
         if (solved == ExactSolution::Dependent) {
             return Outcome::OutOfRange;  // the search would be needed, on numbers it cannot hold
         }
@@ -251,7 +253,10 @@ Outcome SummandCoordinates(const std::vector<Vector>& basis, const DimensionVect
         }
         ++small.m_vectorCount;
     }
-    DimensionVector rest = summand;
+    DimensionVector rest{};
+    for (int v = 0; v < kVectorSize; ++v) {
+        rest[v] = ToInt(summand[v]);
+    }
     if (small.SearchCombination(rest) == SearchOutcome::GaveUp) {
         return Outcome::NoResult;
     }
@@ -265,8 +270,8 @@ Outcome SummandCoordinates(const std::vector<Vector>& basis, const DimensionVect
 // coordinates) and the next summand, the simple objects of the category of that summand in
 // them. `basis` changes only when the step succeeds in range.
 template <class Int, class Vector = std::array<Int, kVectorSize>>
-Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first,
-                     const DimensionVector& summand, std::vector<ExactVector>& basis) {
+Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first, const ExactVector& summand,
+                     std::vector<ExactVector>& basis) {
     const int n = q.m_n;
     std::vector<Vector> objects;
     for (const ExactVector& b : basis) {
@@ -278,7 +283,7 @@ Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first,
     Vector target{};
     if (first) {
         for (int v = 0; v < kVectorSize; ++v) {
-            target[v] = summand[v];
+            target[v] = FromExact<Int>(summand[v]);
         }
     } else {
         const Outcome found = SummandCoordinates(objects, summand, target);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Decomposition.h"
+#include "engine/ExactPerpendicular.h"
 #include "engine/Quiver.h"
 #include "support/QuiverBuilder.h"
 #include "support/RandomQuiver.h"
@@ -117,6 +118,34 @@ TEST(GenericSSDecompositionTest, Stages) {
         EXPECT_EQ(record.m_target, Vec({4, 4, 4}));
         EXPECT_EQ(record.m_vectorCount, static_cast<int>(c.list.size()));
     }
+}
+
+// Stage 2 passes through the left category of the real vectors, whose objects may pass 32 bits
+// although the category they generate, inside the sum, has small ones.
+TEST(GenericSSDecompositionTest, LeftCategoryBeyond32Bits) {
+    Quiver q;
+    ASSERT_TRUE(BuildQuiver(q, 4, ""));
+    AddArrows(q, 1, 2, 104);
+    AddArrows(q, 2, 3, 300);
+    AddArrows(q, 3, 4, 19);
+    Decomposition generic;
+    generic.Reset(4);
+    generic.m_target = Vec({1, 9360000, 31200, 592801});
+    ASSERT_EQ(q.GenericDecomposition(generic), 2);
+    EXPECT_EQ(ListText(generic, 4), "(1,9360000,31200,592800)x1 (0,0,0,1)x1");
+
+    std::vector<ExactVector> left;
+    ASSERT_EQ(ExactPerpendicularCategory(q, Side::Left, generic, left), 2);
+    bool wide = false;
+    for (const ExactVector& object : left) {
+        for (const ExactInteger& entry : object) {
+            wide = wide || entry > INT32_MAX;
+        }
+    }
+    EXPECT_TRUE(wide) << "the case no longer reaches numbers beyond 32 bits";
+
+    EXPECT_EQ(q.GenericSSDecomposition(generic), 0);
+    EXPECT_EQ(ListText(generic, 4), "(0,0,0,1)x592801 (1,9360000,31200,0)x1");
 }
 
 TEST(GenericSSDecompositionTest, FailuresLeaveTheRecordAsItWas) {
