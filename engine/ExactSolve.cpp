@@ -73,34 +73,6 @@ ExactSolution Solve(Augmented& m, int k, int n, std::array<ExactInteger, kVector
 
 }  // namespace
 
-ExactSolution SolveExactly(const std::array<DimensionVector, kVectorSize>& vectors, int k, int n,
-                           const DimensionVector& rest, std::array<int, kVectorSize>& solution) {
-    if (k > n) {
-        return ExactSolution::Dependent;
-    }
-    Augmented m;
-    for (int j = 0; j < n; ++j) {
-        for (int i = 0; i < k; ++i) {
-            m[j][i] = vectors[i][j];
-        }
-        m[j][k] = rest[j];
-    }
-    std::array<ExactInteger, kVectorSize> x;
-    const ExactSolution outcome = Solve(m, k, n, x);
-    if (outcome != ExactSolution::Whole) {
-        return outcome;
-    }
-    for (int i = 0; i < k; ++i) {
-        if (x[i] > INT32_MAX) {
-            return ExactSolution::NotWhole;
-        }
-    }
-    for (int i = 0; i < k; ++i) {
-        solution[i] = static_cast<int>(x[i].Small());
-    }
-    return ExactSolution::Whole;
-}
-
 ExactSolution SolveExactly(const std::vector<ExactVector>& vectors, int n, const ExactVector& rest,
                            ExactVector& solution) {
     const int k = static_cast<int>(vectors.size());
@@ -123,4 +95,26 @@ ExactSolution SolveExactly(const std::vector<ExactVector>& vectors, int n, const
         }
     }
     return outcome;
+}
+
+ExactSolution SolveExactly(const std::array<DimensionVector, kVectorSize>& vectors, int k, int n,
+                           const DimensionVector& rest, std::array<int, kVectorSize>& solution) {
+    std::vector<ExactVector> exact;
+    for (int i = 0; i < k; ++i) {
+        exact.push_back(ExactOf(vectors[i]));
+    }
+    ExactVector x;
+    const ExactSolution outcome = SolveExactly(exact, n, ExactOf(rest), x);
+    if (outcome != ExactSolution::Whole) {
+        return outcome;
+    }
+    for (int i = 0; i < k; ++i) {
+        if (x[i] > INT32_MAX) {
+            return ExactSolution::NotWhole;
+        }
+    }
+    for (int i = 0; i < k; ++i) {
+        solution[i] = static_cast<int>(x[i].Small());
+    }
+    return ExactSolution::Whole;
 }

@@ -132,11 +132,7 @@ TEST(ExactPerpendicularTest, AgreesWithThe32BitCalculation) {
         AddRandomQuiver(random, 2, 6, q);
         const int n = q.m_vertexCount;
         Decomposition generic;
-        generic.Reset(n);
-        for (int i = 0; i < n; ++i) {
-            generic.m_target[i] = static_cast<int>(random() % 4);
-        }
-        ASSERT_TRUE(q.GenericDecomposition(generic).Done());
+        ASSERT_TRUE(DecomposeRandomVector(random, 4, q, generic).Done());
         for (const Side side : {Side::Right, Side::Left}) {
             SCOPED_TRACE("round " + std::to_string(round) +
                          (side == Side::Right ? " right" : " left"));

@@ -183,11 +183,7 @@ TEST(GenericSSDecompositionTest, KeepsTheSumOfGenericDecompositions) {
         AddRandomQuiver(random, 1, 5, q);
         const int n = q.m_vertexCount;
         Decomposition d;
-        d.Reset(n);
-        for (int i = 0; i < n; ++i) {
-            d.m_target[i] = static_cast<int>(random() % 5);
-        }
-        ASSERT_TRUE(q.GenericDecomposition(d).Done());
+        ASSERT_TRUE(DecomposeRandomVector(random, 5, q, d).Done());
         SCOPED_TRACE("round " + std::to_string(round) + ": " + ListText(d, n));
         ASSERT_TRUE(q.GenericSSDecomposition(d).Done());
         for (int e = 0; e < n; ++e) {

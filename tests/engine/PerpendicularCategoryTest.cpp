@@ -126,11 +126,7 @@ TEST(PerpendicularCategoryTest, SimpleObjectsArePerpendicularToTheSummands) {
         AddRandomQuiver(random, 2, 6, q);
         const int n = q.m_vertexCount;
         Decomposition generic;
-        generic.Reset(n);
-        for (int i = 0; i < n; ++i) {
-            generic.m_target[i] = static_cast<int>(random() % 4);
-        }
-        ASSERT_TRUE(q.GenericDecomposition(generic).Done());
+        ASSERT_TRUE(DecomposeRandomVector(random, 4, q, generic).Done());
         bool prehomogeneous = generic.m_vectorCount < n;
         for (int t = 0; t < generic.m_vectorCount; ++t) {
             prehomogeneous =

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/Decomposition.h"
 #include "engine/Quiver.h"
 
 // The random quivers of the property tests: `fewest` to `most` vertices (drawn first), then for
@@ -20,4 +21,15 @@ inline void AddRandomQuiver(std::mt19937& random, int fewest, int most, Quiver& 
             }
         }
     }
+}
+
+// A random dimension vector on q (entries 0 to bound-1, drawn vertex by vertex) as the target of
+// `d`, reset for q's vertices, and its generic decomposition.
+inline Counted DecomposeRandomVector(std::mt19937& random, int bound, Quiver& q, Decomposition& d) {
+    const int n = q.m_vertexCount;
+    d.Reset(n);
+    for (int i = 0; i < n; ++i) {
+        d.m_target[i] = static_cast<int>(random() % static_cast<unsigned>(bound));
+    }
+    return q.GenericDecomposition(d);
 }
