@@ -23,3 +23,8 @@ Counted ExactPerpendicularCategory(Quiver& q, Side side, const Decomposition& su
 // from one category to the next.
 Counted ExactPerpendicularCategory(Quiver& q, Side side, const std::vector<ExactVector>& summands,
                                    std::vector<ExactVector>& objects);
+
+// Appends the vectors to the record's list as 32-bit vectors and returns their number; OutOfRange
+// when an entry does not fit 32 bits, NoResult when the list would pass its 31 places, both with
+// the record unchanged.
+Counted AppendExactVectors(const std::vector<ExactVector>& vectors, Decomposition& record);

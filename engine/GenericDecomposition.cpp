@@ -24,27 +24,22 @@ Counted GenericDecompositionInto(Quiver& quiver, Decomposition& d) {
     if (!outcome.Done()) {
         return outcome;
     }
-    for (int k = 0; k < list.Size(); ++k) {
-        if (!Fits32(list.Multiplicity(k))) {
+    const int size = list.Size();
+    std::array<DimensionVector, kVectorSize> vectors{};
+    for (int k = 0; k < size; ++k) {
+        if (!Fits32(list.Multiplicity(k)) || !ToDimensionVector(list.Vector(k), vectors[k])) {
             return Outcome::OutOfRange;
-        }
-        for (int v = 0; v < q.m_n; ++v) {
-            if (!Fits32(list.Vector(k)[v])) {
-                return Outcome::OutOfRange;
-            }
         }
     }
     if (LeftMachineRange<Int>()) {
         return Outcome::OutOfRange;
     }
-    for (int k = 0; k < list.Size(); ++k) {
+    for (int k = 0; k < size; ++k) {
         d.m_multiplicities[k] = ToInt(list.Multiplicity(k));
-        for (int v = 0; v < q.m_n; ++v) {
-            d.m_vectors[k][v] = ToInt(list.Vector(k)[v]);
-        }
+        d.m_vectors[k] = vectors[k];
     }
-    d.m_vectorCount = list.Size();
-    return list.Size();
+    d.m_vectorCount = size;
+    return size;
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "engine/CheckedArithmetic.h"
@@ -91,15 +90,9 @@ Outcome RealToSimpleObjects(Quiver& quiver, const EulerMatrix& form, int c, Deco
     const int found = category.count;
     Decomposition simple;
     simple.Reset(n);
-    for (const ExactVector& object : objects) {
-        for (int e = 0; e < kVectorSize; ++e) {
-            const std::optional<std::int64_t> entry = object[e].ToInt64();
-            if (!entry || !FitsEntry(*entry)) {
-                return Outcome::OutOfRange;
-            }
-            simple.m_vectors[simple.m_vectorCount][e] = static_cast<int>(*entry);
-        }
-        ++simple.m_vectorCount;
+    const Counted appended = AppendExactVectors(objects, simple);
+    if (!appended.Done()) {
+        return appended.outcome;
     }
     // s real vectors of a generic decomposition generate a category with s simple objects. With
     // fewer (the list was no generic decomposition), the positions left over keep the zero vector

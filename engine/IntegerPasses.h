@@ -2,7 +2,7 @@
 
 // The two passes of the calculations on arrow counts: machine integers (Checked64) first, exact
 // integers when a number leaves them; conversions between the passes' integers, and the runner.
-// Internal to the engine: included by GenericDecomposition.cpp and PerpendicularCategory.cpp.
+// Internal to the engine: included by the calculations on arrow counts.
 
 #include <array>
 #include <cstdint>
@@ -54,6 +54,30 @@ Int FromExact(const ExactInteger& value) {
     } else {
         return value;
     }
+}
+
+// A vector of exact integers in a pass's integers.
+template <class Int>
+std::array<Int, kVectorSize> FromExactVector(const ExactVector& v) {
+    std::array<Int, kVectorSize> out;
+    for (int e = 0; e < kVectorSize; ++e) {
+        out[e] = FromExact<Int>(v[e]);
+    }
+    return out;
+}
+
+// A pass's vector as a 32-bit one; false, with `out` unchanged, when an entry does not fit.
+template <class Int>
+bool ToDimensionVector(const std::array<Int, kVectorSize>& v, DimensionVector& out) {
+    for (const Int& entry : v) {
+        if (!Fits32(entry)) {
+            return false;
+        }
+    }
+    for (int e = 0; e < kVectorSize; ++e) {
+        out[e] = ToInt(v[e]);
+    }
+    return true;
 }
 
 // True once a first pass on 64-bit integers has left them: its results mean nothing, and the

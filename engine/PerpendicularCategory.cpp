@@ -1,3 +1,4 @@
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -92,21 +93,18 @@ Counted PerpendicularOfVectorInto(Quiver& quiver, bool right, Decomposition& rec
     if (!outcome.Done()) {
         return outcome;
     }
-    for (const Vector& object : found) {
-        for (int v = 0; v < kVectorSize; ++v) {
-            if (!Fits32(object[v])) {
-                return Outcome::OutOfRange;
-            }
+    std::array<DimensionVector, kVectorSize> vectors{};
+    const int m = static_cast<int>(found.size());
+    for (int k = 0; k < m; ++k) {
+        if (!ToDimensionVector(found[k], vectors[k])) {
+            return Outcome::OutOfRange;
         }
     }
     if (LeftMachineRange<Int>()) {
         return Outcome::OutOfRange;
     }
-    const int m = static_cast<int>(found.size());
     for (int k = 0; k < m; ++k) {
-        for (int v = 0; v < kVectorSize; ++v) {
-            record.m_vectors[k][v] = ToInt(found[k][v]);
-        }
+        record.m_vectors[k] = vectors[k];
     }
     record.m_vectorCount = m;
     return m;
@@ -138,23 +136,24 @@ Counted Quiver::PerpendicularCategory(Side side, const Decomposition& summands,
     if (!found.Done()) {
         return found;
     }
-    if (result.m_vectorCount < 0 || result.m_vectorCount + found.count > kVectorSize) {
+    return AppendExactVectors(objects, result);
+}
+
+Counted AppendExactVectors(const std::vector<ExactVector>& vectors, Decomposition& record) {
+    const int m = static_cast<int>(vectors.size());
+    if (record.m_vectorCount < 0 || record.m_vectorCount + m > kVectorSize) {
         return Outcome::NoResult;
     }
-    for (const ExactVector& object : objects) {
-        for (const ExactInteger& entry : object) {
-            if (!Fits32(entry)) {
-                return Outcome::OutOfRange;
-            }
+    std::array<DimensionVector, kVectorSize> small{};
+    for (int k = 0; k < m; ++k) {
+        if (!ToDimensionVector(vectors[k], small[k])) {
+            return Outcome::OutOfRange;
         }
     }
-    for (const ExactVector& object : objects) {
-        DimensionVector& slot = result.m_vectors[result.m_vectorCount++];
-        for (int v = 0; v < kVectorSize; ++v) {
-            slot[v] = ToInt(object[v]);
-        }
+    for (int k = 0; k < m; ++k) {
+        record.m_vectors[record.m_vectorCount++] = small[k];
     }
-    return found;
+    return m;
 }
 
 Counted Quiver::PerpendicularOfVector(Side side, Decomposition& record) {

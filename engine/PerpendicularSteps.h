@@ -218,14 +218,12 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
 template <class Vector>
 Outcome SummandCoordinates(const std::vector<Vector>& basis, const ExactVector& summand,
                            Vector& target) {
-    bool fits = true;
-    for (int v = 0; v < kVectorSize && fits; ++v) {
-        fits = Fits32(summand[v]);
-    }
+    Decomposition small;
+    small.Reset(kVectorSize);
+    DimensionVector rest{};
+    bool fits = ToDimensionVector(summand, rest);
     for (const Vector& b : basis) {
-        for (int v = 0; v < kVectorSize && fits; ++v) {
-            fits = Fits32(b[v]);
-        }
+        fits = fits && ToDimensionVector(b, small.m_vectors[small.m_vectorCount++]);
     }
     if (!fits) {
         std::vector<ExactVector> exactBasis;
@@ -237,25 +235,10 @@ Outcome SummandCoordinates(const std::vector<Vector>& basis, const ExactVector& 
         if (solved == ExactSolution::Dependent) {
             return Outcome::OutOfRange;  // the search would be needed, on numbers it cannot hold
         }
-        target = Vector{};
-        if (solved == ExactSolution::Whole) {
-            for (int v = 0; v < kVectorSize; ++v) {
-                target[v] = FromExact<typename Vector::value_type>(exactTarget[v]);
-            }
-        }
+        target = solved == ExactSolution::Whole
+                     ? FromExactVector<typename Vector::value_type>(exactTarget)
+                     : Vector{};
         return Outcome::Done;
-    }
-    Decomposition small;
-    small.Reset(kVectorSize);
-    for (const Vector& b : basis) {
-        for (int v = 0; v < kVectorSize; ++v) {
-            small.m_vectors[small.m_vectorCount][v] = ToInt(b[v]);
-        }
-        ++small.m_vectorCount;
-    }
-    DimensionVector rest{};
-    for (int v = 0; v < kVectorSize; ++v) {
-        rest[v] = ToInt(summand[v]);
     }
     if (small.SearchCombination(rest) == SearchOutcome::GaveUp) {
         return Outcome::NoResult;
@@ -275,16 +258,11 @@ Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first, const Ex
     const int n = q.m_n;
     std::vector<Vector> objects;
     for (const ExactVector& b : basis) {
-        Vector& object = objects.emplace_back();
-        for (int v = 0; v < kVectorSize; ++v) {
-            object[v] = FromExact<Int>(b[v]);
-        }
+        objects.push_back(FromExactVector<Int>(b));
     }
     Vector target{};
     if (first) {
-        for (int v = 0; v < kVectorSize; ++v) {
-            target[v] = FromExact<Int>(summand[v]);
-        }
+        target = FromExactVector<Int>(summand);
     } else {
         const Outcome found = SummandCoordinates(objects, summand, target);
         if (found != Outcome::Done) {
@@ -336,10 +314,7 @@ Counted SinksFirst(const ArrowCounts<Int>& q, const std::vector<ExactVector>& ba
     const int m = static_cast<int>(basis.size());
     std::vector<Vector> objects;
     for (const ExactVector& b : basis) {
-        Vector& object = objects.emplace_back();
-        for (int v = 0; v < kVectorSize; ++v) {
-            object[v] = FromExact<Int>(b[v]);
-        }
+        objects.push_back(FromExactVector<Int>(b));
     }
     std::vector<Vector> images;
     std::vector<typename ArrowCounts<Int>::Support> supports;
