@@ -11,7 +11,7 @@
 // A quiver as the calculations on large numbers see it: the number of arrows i->j for every
 // ordered pair, with no bound on a count, and a vertex order with every arrow's head before its
 // tail. The derived quivers of the perpendicular categories are such matrices; they are never
-// stored as slots. `Int` is the integer type of the calculation (CheckedWide or BigInteger).
+// stored as slots. `Int` is the integer type of the calculation (Checked64 or ExactInteger).
 template <class Int>
 struct ArrowCounts {
     using Vector = std::array<Int, kVectorSize>;  // entries from n on are 0

@@ -192,8 +192,7 @@ Outcome Merge(const Int& ma, const Int& mb, const Int& ea, const Int& eb, const 
               Merged<Int>& out) {
     if (ea == 1 && eb == 1) {
         Kronecker<Int> k;
-        bool overflow = false;
-        if (!Decompose(mb, ma, a, k, overflow)) {
+        if (!Decompose(mb, ma, a, k)) {
             return Outcome::NoResult;
         }
         out = {{k.x1, k.y1}, {k.x2, k.y2}, k.m1, k.m2};

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/CheckedWide.h"
 #include "engine/ExactInteger.h"
 
 namespace {
@@ -90,16 +89,6 @@ TEST(ExactInteger, FusedStepsMatchThePlainOperators) {
     back.SubtractProduct(Power2(70), Power2(70));
     EXPECT_TRUE(back.IsSmall());
     EXPECT_EQ(back, ExactInteger(0));
-}
-
-TEST(CheckedWide, OverflowMarksEveryLaterValue) {
-    const CheckedWide large = CheckedWide::Of(static_cast<__int128>(1) << 100);
-    EXPECT_FALSE((large + large).Overflowed());
-    const CheckedWide product = large * large;
-    EXPECT_TRUE(product.Overflowed());
-    EXPECT_TRUE((product - product + 1).Overflowed());
-    EXPECT_TRUE((CheckedWide(1) / CheckedWide(0)).Overflowed());
-    EXPECT_EQ((CheckedWide(-7) / CheckedWide(2)).Value(), -3);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/KroneckerDecomposition.h"
+#include "engine/PassKronecker.h"
 
 namespace {
 
@@ -205,6 +206,58 @@ TEST(KroneckerDecomposition, RefusedInputsWriteNothing) {
         EXPECT_EQ(r.x1, -1);
         EXPECT_EQ(r.m2, -1);
     }
+}
+
+// The decomposition in either pass's integers agrees with GMP's on both sides of the bounds of
+// the 128-bit walk; beyond them the machine-integer pass raises its mark instead of answering.
+TEST(KroneckerDecomposition, BothPassesAgreeAroundTheWalksBounds) {
+    constexpr std::int64_t k31 = std::int64_t{1} << 31;
+    constexpr std::int64_t k20 = std::int64_t{1} << 20;
+    struct Bound {
+        std::int64_t x, y, a;
+        bool fits;  // the 128-bit walk holds it
+    };
+    const Bound cases[] = {
+        {k31 - 1, k31 - 2, k20 - 1, true},
+        {k31, k31 + 5, k20, true},
+        {1, 2, std::int64_t{1} << 30, true},
+        {3, 5, std::int64_t{1} << 40, false},
+        {1000000000000, 1000000000001, 2, true},
+        {std::int64_t{1} << 40, (std::int64_t{1} << 40) + 1, 1 << 14, true},
+        {std::int64_t{1} << 40, (std::int64_t{1} << 40) + 1, 1 << 15, false},
+        {std::int64_t{1} << 60, (std::int64_t{1} << 60) + 3, 3, false},
+        {1, 2, INT64_MAX, false},
+    };
+    for (const Bound& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y) +
+                     ", a = " + std::to_string(c.a));
+        EXPECT_EQ(calc::WalkFits128(c.x, c.y, c.a), c.fits);
+        BigKroneckerSummands expected;
+        ASSERT_TRUE(KroneckerDecomposition(BigInteger(std::to_string(c.x)),
+                                           BigInteger(std::to_string(c.y)),
+                                           BigInteger(std::to_string(c.a)), expected));
+        calc::Kronecker<ExactInteger> exact;
+        ASSERT_TRUE(
+            calc::Decompose(ExactInteger(c.x), ExactInteger(c.y), ExactInteger(c.a), exact));
+        EXPECT_EQ(exact.x1.ToDecimal(), expected.x1.get_str());
+        EXPECT_EQ(exact.y1.ToDecimal(), expected.y1.get_str());
+        EXPECT_EQ(exact.m1.ToDecimal(), expected.m1.get_str());
+        EXPECT_EQ(exact.x2.ToDecimal(), expected.x2.get_str());
+        EXPECT_EQ(exact.y2.ToDecimal(), expected.y2.get_str());
+        EXPECT_EQ(exact.m2.ToDecimal(), expected.m2.get_str());
+
+        Checked64::ClearOverflow();
+        calc::Kronecker<Checked64> machine;
+        EXPECT_EQ(calc::Decompose(Checked64(c.x), Checked64(c.y), Checked64(c.a), machine), c.fits);
+        EXPECT_EQ(Checked64::Overflowed(), !c.fits);
+        if (c.fits) {
+            EXPECT_EQ(std::to_string(machine.x1.Value()), expected.x1.get_str());
+            EXPECT_EQ(std::to_string(machine.m1.Value()), expected.m1.get_str());
+            EXPECT_EQ(std::to_string(machine.y2.Value()), expected.y2.get_str());
+            EXPECT_EQ(std::to_string(machine.m2.Value()), expected.m2.get_str());
+        }
+    }
+    Checked64::ClearOverflow();
 }
 
 }  // namespace
