@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Checked64.h"
 #include "engine/DimensionVector.h"
 #include "engine/Quiver.h"
 
@@ -118,12 +119,12 @@ struct ArrowCounts {
     // <a, b> from b's image, over a's support: the one Euler form of the calculations on arrow
     // counts.
     static Int Dot(const Vector& a, Support support, const Vector& image) {
-        Int sum = 0;
+        ProductSum<Int> sum;
         for (Support rest = support; rest != 0; rest &= rest - 1) {
             const int i = std::countr_zero(rest);
             sum.AddProduct(a[i], image[i]);
         }
-        return sum;
+        return sum.Value();
     }
     Int Dot(const Vector& a, const Vector& image) const { return Dot(a, SupportOf(a), image); }
 

@@ -71,3 +71,36 @@ private:
     static inline thread_local bool t_overflowed = false;
     std::int64_t m_value = 0;
 };
+
+// A sum of products in a calculation's integers: the products added one by one.
+template <class Int>
+class ProductSum {
+public:
+    void AddProduct(const Int& a, const Int& b) { m_sum.AddProduct(a, b); }
+    Int Value() const { return m_sum; }
+
+private:
+    Int m_sum = 0;
+};
+
+// For machine integers the terms are summed in 128 bits: an Euler form of vectors with large
+// entries may be small although its terms are not (a real root of a derived quiver with counts
+// near 10^13), and only a sum that leaves 64 bits raises the mark.
+template <>
+class ProductSum<Checked64> {
+public:
+    void AddProduct(Checked64 a, Checked64 b) {
+        const __int128 term = static_cast<__int128>(a.Value()) * b.Value();
+        m_overflowed |= __builtin_add_overflow(m_sum, term, &m_sum);
+    }
+    Checked64 Value() const {
+        if (m_overflowed) {
+            Checked64::Raise();
+        }
+        return Checked64::Of(m_sum);
+    }
+
+private:
+    __int128 m_sum = 0;
+    bool m_overflowed = false;
+};

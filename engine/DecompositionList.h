@@ -4,6 +4,7 @@
 // with their images and kept forms, and the merge of two of them.
 // Internal to the engine: included by GenericDecomposition.cpp and PerpendicularCategory.cpp.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -33,9 +34,9 @@ struct Merged {
 };
 
 // The list being decomposed with each vector's image under the arrows, so that a form is one dot
-// product over the entries where the vector is not 0. Vectors live in slots: moving them around
-// the list moves slot numbers only, and their kept forms stay valid. One list serves every
-// decomposition on its quiver: Clear keeps the storage.
+// product over the entries where both the vector and the other's image are not 0. Vectors live in
+// slots: moving them around the list moves slot numbers only, and their kept forms stay valid.
+// One list serves every decomposition on its quiver: Clear keeps the storage.
 template <class Int>
 class WorkList {
 public:
@@ -70,7 +71,8 @@ public:
         const std::size_t at = static_cast<std::size_t>(sx * (m_capacity + 1) + sy);
         const Bits bit = Bits{1} << sy;
         if ((m_known[sx] & bit) == 0) {
-            m_form[at] = ArrowCounts<Int>::Dot(m_vectors[sx], m_support[sx], m_images[sy]);
+            m_form[at] = ArrowCounts<Int>::Dot(m_vectors[sx], m_support[sx] & m_imageSupport[sy],
+                                               m_images[sy]);
             m_known[sx] |= bit;
         }
         return m_form[at];
@@ -87,33 +89,50 @@ public:
         }
         // Its image is the column of v: -count[i][v], and 1 at v.
         BigVector& image = m_images[slot];
+        Bits imageSupport = Bits{1} << v;
         for (int i = 0; i < m_q.m_n; ++i) {
             image[i] = -m_q.m_count[i][v];
+            imageSupport |= static_cast<Bits>(image[i] != 0) << i;
         }
         image[v] = 1;
         m_support[slot] = Bits{1} << v;
+        m_imageSupport[slot] = imageSupport;
         m_multiplicities[slot] = multiplicity;
         Forget(slot);
     }
 
     // The pair alpha at c, beta at c+1 becomes the merge's vectors (beta's place is left when
-    // there is one only).
+    // there is one only). A new vector that is alpha or beta itself (a reflection keeps one of
+    // the pair) keeps its slot, with its image and kept forms; only really new ones are computed.
     void Replace(int c, const Merged<Int>& merged) {
         const int alpha = m_slot[c];
         const int beta = m_slot[c + 1];
-        const int fresh = m_slot[m_capacity];  // the scratch slot
-        Combine(merged.gamma1, beta, alpha, fresh);
-        m_multiplicities[fresh] = merged.mu1;
-        if (merged.mu2 != 0) {
+        const bool two = merged.mu2 != 0;
+        int slot1 = Kept(merged.gamma1, alpha, beta);
+        int slot2 = two ? Kept(merged.gamma2, alpha, beta) : -1;
+        if (slot1 < 0 && slot2 < 0 && two) {
+            // Both new: the first goes to the scratch slot while the pair is still needed, the
+            // second over beta, and alpha's slot becomes the scratch one.
+            slot1 = m_slot[m_capacity];
+            Combine(merged.gamma1, beta, alpha, slot1);
             Combine(merged.gamma2, beta, alpha, beta);
-            m_multiplicities[beta] = merged.mu2;
-            Forget(beta);
+            slot2 = beta;
+            m_slot[m_capacity] = alpha;
+        } else if (slot1 < 0) {
+            // The one new vector goes over the one of the pair that is not kept.
+            slot1 = slot2 == beta ? alpha : beta;
+            Combine(merged.gamma1, beta, alpha, slot1);
+        } else if (two && slot2 < 0) {
+            slot2 = slot1 == beta ? alpha : beta;
+            Combine(merged.gamma2, beta, alpha, slot2);
         }
-        // gamma1 takes alpha's position, and alpha's slot becomes the scratch one.
-        m_slot[c] = fresh;
-        m_slot[m_capacity] = alpha;
-        Forget(fresh);
-        if (merged.mu2 == 0) {
+        m_slot[c] = slot1;
+        m_multiplicities[slot1] = merged.mu1;
+        if (two) {
+            m_slot[c + 1] = slot2;
+            m_multiplicities[slot2] = merged.mu2;
+        } else {
+            m_slot[c + 1] = slot1 == alpha ? beta : alpha;
             Erase(c + 1);
         }
     }
@@ -130,6 +149,14 @@ private:
     using Bits = typename ArrowCounts<Int>::Support;
     static_assert(kVectorSize <= 32);
 
+    // The slot of alpha or beta when the recipe gives that vector itself, else -1.
+    static int Kept(const Recipe<Int>& r, int alpha, int beta) {
+        if (r.onBeta == 1 && r.onAlpha == 0) {
+            return beta;
+        }
+        return r.onBeta == 0 && r.onAlpha == 1 ? alpha : -1;
+    }
+
     // Vector x leaves the list; those after it move up by one.
     void Erase(int x) {
         const int freed = m_slot[x];
@@ -140,28 +167,53 @@ private:
     }
 
     // Slot `out` := r.onBeta * (slot beta) + r.onAlpha * (slot alpha), and the same of the
-    // images, over the entries where either is not 0; `out` may be beta.
+    // images, and its forms are unknown; `out` may be alpha or beta.
     void Combine(const Recipe<Int>& r, int beta, int alpha, int out) {
-        const Bits support = m_support[beta] | m_support[alpha];
+        if ((out == beta && r.onBeta == 1) || (out == alpha && r.onAlpha == 1)) {
+            // A multiple of the other added in place: only the other's entries change.
+            const int added = out == beta ? alpha : beta;
+            const Int& times = out == beta ? r.onAlpha : r.onBeta;
+            m_support[out] = AddInPlace(times, m_vectors[added], m_support[added],
+                                        m_vectors[out], m_support[out]);
+            m_imageSupport[out] = AddInPlace(times, m_images[added], m_imageSupport[added],
+                                             m_images[out], m_imageSupport[out]);
+        } else {
+            m_support[out] = Combined(r, m_vectors[beta], m_vectors[alpha],
+                                      m_support[beta] | m_support[alpha], m_vectors[out]);
+            m_imageSupport[out] =
+                Combined(r, m_images[beta], m_images[alpha],
+                         m_imageSupport[beta] | m_imageSupport[alpha], m_images[out]);
+        }
+        Forget(out);
+    }
+
+    // to += times * from over from's entries; the entries of the sum that are not 0.
+    static Bits AddInPlace(const Int& times, const BigVector& from, Bits fromSupport, BigVector& to,
+                           Bits toSupport) {
+        for (Bits rest = fromSupport; rest != 0; rest &= rest - 1) {
+            const int e = std::countr_zero(rest);
+            to[e].AddProduct(times, from[e]);
+            const Bits bit = Bits{1} << e;
+            toSupport = to[e] != 0 ? toSupport | bit : toSupport & ~bit;
+        }
+        return toSupport;
+    }
+
+    // out := r.onBeta * beta + r.onAlpha * alpha, both 0 outside `support`; out may be either.
+    Bits Combined(const Recipe<Int>& r, const BigVector& beta, const BigVector& alpha, Bits support,
+                  BigVector& out) const {
         Bits result = 0;
-        BigVector& vector = m_vectors[out];
         for (int e = 0; e < m_q.m_n; ++e) {
             if ((support >> e & 1) == 0) {
-                vector[e] = 0;
+                out[e] = 0;
                 continue;
             }
-            Int value = r.onBeta * m_vectors[beta][e];
-            value.AddProduct(r.onAlpha, m_vectors[alpha][e]);
+            Int value = r.onBeta * beta[e];
+            value.AddProduct(r.onAlpha, alpha[e]);
             result |= static_cast<Bits>(value != 0) << e;
-            vector[e] = std::move(value);
+            out[e] = std::move(value);
         }
-        m_support[out] = result;
-        BigVector& image = m_images[out];
-        for (int e = 0; e < m_q.m_n; ++e) {
-            Int value = r.onBeta * m_images[beta][e];
-            value.AddProduct(r.onAlpha, m_images[alpha][e]);
-            image[e] = std::move(value);
-        }
+        return result;
     }
 
     // The forms of the vector in that slot are unknown.
@@ -176,12 +228,13 @@ private:
     const ArrowCounts<Int>& m_q;
     const int m_capacity;
     int m_size = 0;
-    std::array<int, kVectorSize + 1> m_slot{};      // [position]: its slot; [capacity]: the scratch
-    std::vector<BigVector> m_vectors;               // [slot]
-    std::vector<BigVector> m_images;                // [slot]
-    std::vector<Int> m_multiplicities;              // [slot]
-    std::array<Bits, kVectorSize + 1> m_support{};  // [slot]: entries not 0
-    std::array<Bits, kVectorSize + 1> m_known{};    // [slot x]: bit y set where <x, y> is kept
+    std::array<int, kVectorSize + 1> m_slot{};           // [position]: its slot; [capacity]: scratch
+    std::vector<BigVector> m_vectors;                    // [slot]
+    std::vector<BigVector> m_images;                     // [slot]
+    std::vector<Int> m_multiplicities;                   // [slot]
+    std::array<Bits, kVectorSize + 1> m_support{};       // [slot]: entries of the vector not 0
+    std::array<Bits, kVectorSize + 1> m_imageSupport{};  // [slot]: entries of the image not 0
+    std::array<Bits, kVectorSize + 1> m_known{};  // [slot x]: bit y set where <x, y> is kept
     std::vector<Int> m_form;  // [slot x * (capacity + 1) + slot y], valid where known
 };
 
@@ -221,6 +274,9 @@ Counted GenericDecomposition(const ArrowCounts<Int>& q, const Vector& target, Wo
             list.AppendUnit(v, target[v]);
         }
     }
+    // Neighbours before this position are known to be in order: after a merge of neighbours at
+    // c, the list before c is as it was, and its neighbours were in order when c was chosen.
+    int checked = 0;
     for (int merges = 0; list.Size() > 1; ++merges) {
         if (merges == kMaxMerges) {
             return Outcome::NoResult;
@@ -232,7 +288,7 @@ Counted GenericDecomposition(const ArrowCounts<Int>& q, const Vector& target, Wo
         // The closest pair c < j with <beta_j, beta_c> < 0, the smallest c among equals.
         int c = -1, j = -1;
         for (int distance = 1; distance < count && c < 0; ++distance) {
-            for (int first = 0; first + distance < count; ++first) {
+            for (int first = distance == 1 ? checked : 0; first + distance < count; ++first) {
                 if (list.Form(first + distance, first) < 0) {
                     c = first;
                     j = first + distance;
@@ -243,6 +299,7 @@ Counted GenericDecomposition(const ArrowCounts<Int>& q, const Vector& target, Wo
         if (c < 0) {
             break;
         }
+        checked = j - c == 1 ? std::max(c - 1, 0) : 0;
         if (j - c > 1) {
             // The vectors between that meet beta_j go in front of the pair, the others behind it.
             std::array<int, kVectorSize> from{};

@@ -35,15 +35,64 @@ inline bool WalkFits128(__int128 x, __int128 y, __int128 a) {
            !__builtin_mul_overflow(size, sum, &size) && size < (__int128{1} << 125);
 }
 
-// The first pass's decomposition: the 128-bit walk, or the overflow mark when it cannot hold
-// the input. False, as KroneckerDecomposition, for a negative input.
+// The decomposition when one entry holds at least a copies of the other (most merges of a
+// generic decomposition: a vector reflected through a larger block), in closed form and with the
+// walk's very summands: (x, y) = x*(1, a) + (y - a*x)*(0, 1), or (x - a*y)*(1, 0) + y*(a, 1).
+// False when the walk is needed. x >= 1, y >= 0, a >= 1 as the walk is sure to see them.
+// a*x <= y, without leaving the pass's integers where the product is large and the answer no.
+inline bool ProductAtMost(Checked64 a, Checked64 x, Checked64 y) {
+    return static_cast<__int128>(a.Value()) * x.Value() <= y.Value();
+}
+inline bool ProductAtMost(const ExactInteger& a, const ExactInteger& x, const ExactInteger& y) {
+    return a * x <= y;
+}
+
+template <class Int>
+bool Reflection(const Int& x, const Int& y, const Int& a, Kronecker<Int>& out) {
+    if (x < 1 || y < 0 || a < 1) {
+        return false;
+    }
+    if (ProductAtMost(a, x, y)) {
+        out = {1, a, x, 0, 1, y - a * x};
+        return true;
+    }
+    if (ProductAtMost(a, y, x)) {
+        const Int rest = x - a * y;
+        out = rest == 0 ? Kronecker<Int>{a, 1, y, a, 1, 0} : Kronecker<Int>{1, 0, rest, a, 1, y};
+        return true;
+    }
+    return false;
+}
+
+// A summand of GMP's walk in the first pass's integers: the overflow mark when it does not fit.
+inline Checked64 FromBig(const BigInteger& value) {
+    if (!value.fits_slong_p()) {
+        Checked64::Raise();
+        return 0;
+    }
+    return Checked64(value.get_si());
+}
+
+// The first pass's decomposition: the 128-bit walk, or GMP's where that cannot hold the input
+// (real roots like (a, 1) with a ~ 10^8 arrows, whose summands are small again), so that one such
+// merge does not send the whole calculation to exact integers. False, as KroneckerDecomposition,
+// for a negative input.
 inline bool Decompose(Checked64 x, Checked64 y, Checked64 a, Kronecker<Checked64>& out) {
     if (x < 0 || y < 0 || a < 0) {
         return false;
     }
+    if (Reflection(x, y, a, out)) {
+        return true;
+    }
     if (!WalkFits128(x.Value(), y.Value(), a.Value())) {
-        Checked64::Raise();
-        return false;
+        BigKroneckerSummands k;
+        if (!KroneckerDecomposition(BigInteger(x.Value()), BigInteger(y.Value()),
+                                    BigInteger(a.Value()), k)) {
+            return false;
+        }
+        out = {FromBig(k.x1), FromBig(k.y1), FromBig(k.m1),
+               FromBig(k.x2), FromBig(k.y2), FromBig(k.m2)};
+        return true;
     }
     KroneckerSummands k;
     if (!KroneckerDecomposition(x.Value(), y.Value(), a.Value(), k)) {
@@ -58,6 +107,9 @@ inline bool Decompose(const ExactInteger& x, const ExactInteger& y, const ExactI
                       Kronecker<ExactInteger>& out) {
     if (x < 0 || y < 0 || a < 0) {
         return false;
+    }
+    if (Reflection(x, y, a, out)) {
+        return true;
     }
     if (x.IsSmall() && y.IsSmall() && a.IsSmall() && WalkFits128(x.Small(), y.Small(), a.Small())) {
         KroneckerSummands k;

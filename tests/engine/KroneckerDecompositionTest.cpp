@@ -174,6 +174,33 @@ TEST(KroneckerDecomposition, AgreesWithTheWalk) {
     }
 }
 
+// The calculations' own decomposition, with its closed form for reflections (one entry at least
+// a times the other), gives what the walk gives, in either pass's integers.
+TEST(KroneckerDecomposition, EitherPassAgreesWithTheWalk) {
+    const std::int64_t entries[] = {0, 1, 2, 3, 5, 6, 7, 21, 100, 299, 300, 301, 9999, 1234567};
+    for (const std::int64_t a : {1, 2, 3, 4, 7, 100, 300}) {
+        for (const std::int64_t x : entries) {
+            for (const std::int64_t y : entries) {
+                KroneckerSummands walked;
+                ASSERT_TRUE(WalkedDecomposition(x, y, a, walked));
+                calc::Kronecker<Checked64> machine;
+                ASSERT_TRUE(calc::Decompose(Checked64(x), Checked64(y), Checked64(a), machine));
+                calc::Kronecker<ExactInteger> exact;
+                ASSERT_TRUE(
+                    calc::Decompose(ExactInteger(x), ExactInteger(y), ExactInteger(a), exact));
+                const KroneckerSummands fromMachine{machine.x1.Value(), machine.y1.Value(),
+                                                    machine.m1.Value(), machine.x2.Value(),
+                                                    machine.y2.Value(), machine.m2.Value()};
+                const KroneckerSummands fromExact{*exact.x1.ToInt64(), *exact.y1.ToInt64(),
+                                                  *exact.m1.ToInt64(), *exact.x2.ToInt64(),
+                                                  *exact.y2.ToInt64(), *exact.m2.ToInt64()};
+                EXPECT_EQ(Text(fromMachine), Text(walked)) << "(" << x << "," << y << ") a=" << a;
+                EXPECT_EQ(Text(fromExact), Text(walked)) << "(" << x << "," << y << ") a=" << a;
+            }
+        }
+    }
+}
+
 TEST(KroneckerDecomposition, TwoArrowsNearTheDiagonal) {
     const Case cases[] = {
         {.x = 9999998, .y = 9999999, .a = 2, .first = {9999998, 9999999, 1}, .second = {0, 0, 0}},
@@ -209,7 +236,7 @@ TEST(KroneckerDecomposition, RefusedInputsWriteNothing) {
 }
 
 // The decomposition in either pass's integers agrees with GMP's on both sides of the bounds of
-// the 128-bit walk; beyond them the machine-integer pass raises its mark instead of answering.
+// the 128-bit walk.
 TEST(KroneckerDecomposition, BothPassesAgreeAroundTheWalksBounds) {
     constexpr std::int64_t k31 = std::int64_t{1} << 31;
     constexpr std::int64_t k20 = std::int64_t{1} << 20;
@@ -227,6 +254,9 @@ TEST(KroneckerDecomposition, BothPassesAgreeAroundTheWalksBounds) {
         {std::int64_t{1} << 40, (std::int64_t{1} << 40) + 1, 1 << 15, false},
         {std::int64_t{1} << 60, (std::int64_t{1} << 60) + 3, 3, false},
         {1, 2, INT64_MAX, false},
+        // Real roots (a, 1) with a arrows, reflections beyond the walk's bounds.
+        {51389492, 1, 51389492, false},
+        {1, 2099200928, 2099200928, false},
     };
     for (const Bound& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y) +
@@ -246,16 +276,18 @@ TEST(KroneckerDecomposition, BothPassesAgreeAroundTheWalksBounds) {
         EXPECT_EQ(exact.y2.ToDecimal(), expected.y2.get_str());
         EXPECT_EQ(exact.m2.ToDecimal(), expected.m2.get_str());
 
+        // Summands never exceed the entries, so the machine pass answers beyond the walk's
+        // bounds too (through GMP) instead of sending the calculation to exact integers.
         Checked64::ClearOverflow();
         calc::Kronecker<Checked64> machine;
-        EXPECT_EQ(calc::Decompose(Checked64(c.x), Checked64(c.y), Checked64(c.a), machine), c.fits);
-        EXPECT_EQ(Checked64::Overflowed(), !c.fits);
-        if (c.fits) {
-            EXPECT_EQ(std::to_string(machine.x1.Value()), expected.x1.get_str());
-            EXPECT_EQ(std::to_string(machine.m1.Value()), expected.m1.get_str());
-            EXPECT_EQ(std::to_string(machine.y2.Value()), expected.y2.get_str());
-            EXPECT_EQ(std::to_string(machine.m2.Value()), expected.m2.get_str());
-        }
+        EXPECT_TRUE(calc::Decompose(Checked64(c.x), Checked64(c.y), Checked64(c.a), machine));
+        EXPECT_FALSE(Checked64::Overflowed());
+        EXPECT_EQ(std::to_string(machine.x1.Value()), expected.x1.get_str());
+        EXPECT_EQ(std::to_string(machine.y1.Value()), expected.y1.get_str());
+        EXPECT_EQ(std::to_string(machine.m1.Value()), expected.m1.get_str());
+        EXPECT_EQ(std::to_string(machine.x2.Value()), expected.x2.get_str());
+        EXPECT_EQ(std::to_string(machine.y2.Value()), expected.y2.get_str());
+        EXPECT_EQ(std::to_string(machine.m2.Value()), expected.m2.get_str());
     }
     Checked64::ClearOverflow();
 }
