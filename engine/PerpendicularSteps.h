@@ -5,6 +5,7 @@
 // Internal to the engine: included by GenericDecomposition.cpp and PerpendicularCategory.cpp.
 
 #include <array>
+#include <bit>
 #include <vector>
 
 #include "engine/ArrowCounts.h"
@@ -69,20 +70,21 @@ bool SameOnVertices(const Vector& a, const Vector& b, int n) {
 template <class Int, class Vector = std::array<Int, kVectorSize>>
 Counted SettleSimpleObjects(const ArrowCounts<Int>& q, bool right, std::vector<Vector>& rows) {
     const int m = static_cast<int>(rows.size());
-    const int n = q.m_n;
     std::vector<Vector> images;
     for (const Vector& row : rows) {
         images.push_back(q.Image(row));
     }
-    std::vector<typename ArrowCounts<Int>::Support> supports;
-    for (const Vector& row : rows) {
-        supports.push_back(q.SupportOf(row));
+    // A form sums over the entries where both the vector and the other's image are not 0.
+    std::vector<typename ArrowCounts<Int>::Support> supports, imageSupports;
+    for (int k = 0; k < m; ++k) {
+        supports.push_back(q.SupportOf(rows[k]));
+        imageSupports.push_back(q.SupportOf(images[k]));
     }
     std::vector<std::vector<Int>> f(m, std::vector<Int>(m));
     for (int k = 0; k < m; ++k) {
         for (int j = 0; j < m; ++j) {
-            f[k][j] = right ? q.Dot(rows[j], supports[j], images[k])
-                            : q.Dot(rows[k], supports[k], images[j]);
+            f[k][j] = right ? q.Dot(rows[j], supports[j] & imageSupports[k], images[k])
+                            : q.Dot(rows[k], supports[k] & imageSupports[j], images[j]);
         }
     }
     std::vector<bool> settled(m, false);
@@ -99,9 +101,13 @@ Counted SettleSimpleObjects(const ArrowCounts<Int>& q, bool right, std::vector<V
             }
             for (int j = 0; j < m; ++j) {
                 if (j != k && settled[j] && f[k][j] != 0) {
-                    for (int e = 0; e < n; ++e) {
+                    // Over the entries row j may have: its own and those of the rows taken off
+                    // it (supports only grow here).
+                    for (auto rest = supports[j]; rest != 0; rest &= rest - 1) {
+                        const int e = std::countr_zero(rest);
                         rows[k][e].SubtractProduct(f[k][j], rows[j][e]);
                     }
+                    supports[k] |= supports[j];
                 }
             }
             settled[k] = true;
@@ -123,8 +129,10 @@ void DerivedQuiver(const ArrowCounts<Int>& q, const std::vector<Vector>& basis,
     const int size = static_cast<int>(basis.size());
     w.m_n = size;
     std::vector<Vector> images;
+    std::vector<typename ArrowCounts<Int>::Support> imageSupports;
     for (const Vector& b : basis) {
         images.push_back(q.Image(b));
+        imageSupports.push_back(q.SupportOf(images.back()));
     }
     for (int i = 0; i < size; ++i) {
         const auto support = q.SupportOf(basis[i]);
@@ -132,7 +140,7 @@ void DerivedQuiver(const ArrowCounts<Int>& q, const std::vector<Vector>& basis,
             if (i == j || w.m_count[j][i] != 0) {
                 continue;
             }
-            const Int value = q.Dot(basis[i], support, images[j]);
+            const Int value = q.Dot(basis[i], support & imageSupports[j], images[j]);
             if (value < 0) {
                 w.m_count[i][j] = -value;
             }
