@@ -23,6 +23,8 @@ struct ArrowCounts {
     // The heads j with count[i][j] != 0, so that sums over arrows skip the empty pairs.
     std::array<int, kVectorSize> m_headCount{};
     std::array<std::array<int, kVectorSize>, kVectorSize> m_heads{};
+    // Bit i of entry j set where count[i][j] != 0: the entries of the column of j.
+    std::array<std::uint32_t, kVectorSize> m_tailSupport{};
 
     // The counts of a quiver's slot rows, in its own vertex order (built when it has none).
     static ArrowCounts Of(Quiver& q) {
@@ -47,13 +49,15 @@ struct ArrowCounts {
         return counts;
     }
 
-    // Fills m_headCount and m_heads from the counts; callers that write counts call it after.
+    // Fills m_headCount, m_heads and m_tailSupport from the counts; callers that write counts call it after.
     void FindHeads() {
+        m_tailSupport.fill(0);
         for (int i = 0; i < m_n; ++i) {
             m_headCount[i] = 0;
             for (int j = 0; j < m_n; ++j) {
                 if (m_count[i][j] != 0) {
                     m_heads[i][m_headCount[i]++] = j;
+                    m_tailSupport[j] |= std::uint32_t{1} << i;
                 }
             }
         }

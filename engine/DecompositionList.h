@@ -80,23 +80,27 @@ public:
     const BigVector& Vector(int x) const { return m_vectors[m_slot[x]]; }
     const Int& Multiplicity(int x) const { return m_multiplicities[m_slot[x]]; }
 
-    // Appends the unit vector at vertex v.
+    // Appends the unit vector at vertex v. Vectors and images are 0 outside their supports, so
+    // a slot is cleared over its old supports only.
     void AppendUnit(int v, const Int& multiplicity) {
         const int slot = m_slot[m_size++];
         BigVector& vector = m_vectors[slot];
-        for (int e = 0; e < m_q.m_n; ++e) {
-            vector[e] = e == v ? 1 : 0;
+        for (Bits rest = m_support[slot]; rest != 0; rest &= rest - 1) {
+            vector[std::countr_zero(rest)] = 0;
         }
+        vector[v] = 1;
         // Its image is the column of v: -count[i][v], and 1 at v.
         BigVector& image = m_images[slot];
-        Bits imageSupport = Bits{1} << v;
-        for (int i = 0; i < m_q.m_n; ++i) {
+        for (Bits rest = m_imageSupport[slot]; rest != 0; rest &= rest - 1) {
+            image[std::countr_zero(rest)] = 0;
+        }
+        for (Bits rest = m_q.m_tailSupport[v]; rest != 0; rest &= rest - 1) {
+            const int i = std::countr_zero(rest);
             image[i] = -m_q.m_count[i][v];
-            imageSupport |= static_cast<Bits>(image[i] != 0) << i;
         }
         image[v] = 1;
         m_support[slot] = Bits{1} << v;
-        m_imageSupport[slot] = imageSupport;
+        m_imageSupport[slot] = m_q.m_tailSupport[v] | Bits{1} << v;
         m_multiplicities[slot] = multiplicity;
         Forget(slot);
     }
