@@ -35,6 +35,12 @@ bool Elimination::Factor(const std::array<DimensionVector, kVectorSize>& vectors
             }
         }
         for (int j = p + 1; j < n; ++j) {
+            if (m_matrix[j][p] == 0.0) {
+                // A factor of 0 would leave the row as it is (up to the sign of zeros, which
+                // no later step looks at): the vectors are mostly sparse.
+                m_factor[j][p] = 0.0;
+                continue;
+            }
             const double f = m_matrix[j][p] / m_matrix[p][p];
             m_factor[j][p] = f;
             m_matrix[j][p] = 0.0;
