@@ -65,18 +65,7 @@ public:
 
     int Size() const { return m_size; }
     // A form, computed when first asked for and kept until one of its vectors changes.
-    const Int& Form(int x, int y) {
-        const int sx = m_slot[x];
-        const int sy = m_slot[y];
-        const std::size_t at = static_cast<std::size_t>(sx * (m_capacity + 1) + sy);
-        const Bits bit = Bits{1} << sy;
-        if ((m_known[sx] & bit) == 0) {
-            m_form[at] = ArrowCounts<Int>::Dot(m_vectors[sx], m_support[sx] & m_imageSupport[sy],
-                                               m_images[sy]);
-            m_known[sx] |= bit;
-        }
-        return m_form[at];
-    }
+    const Int& Form(int x, int y) { return FormOfSlot(m_slot[x], m_slot[y]); }
     const BigVector& Vector(int x) const { return m_vectors[m_slot[x]]; }
     const Int& Multiplicity(int x) const { return m_multiplicities[m_slot[x]]; }
 
@@ -141,6 +130,80 @@ public:
         }
     }
 
+    // Reflects the vector at c+1 (gamma) to the left through its neighbours, as the merges of
+    // the list would: the pair (c, c+1) was chosen with its neighbours before in order, and after
+    // each step the pair of gamma and its new left neighbour is the one chosen next when its form
+    // is negative, since all neighbours before it are unchanged. A step is taken only when that
+    // merge is a reflection (both real, and the neighbour's multiplicity holds a copies of
+    // gamma's), the same merge the Kronecker decomposition gives; the list goes on from the
+    // first pair that is not. Gamma changes in place; its kept forms are not used on the way.
+    // Returns the number of merges done (0 when the first pair is no reflection), at most
+    // `budget`.
+    int Sweep(int c, int budget) {
+        const int g = m_slot[c + 1];
+        const Int mu = m_multiplicities[g];
+        Int self = Form(c + 1, c + 1);
+        Int gs = Form(c + 1, c);  // <gamma, its left neighbour>
+        int steps = 0;
+        while (steps < budget && c - steps >= 0) {
+            const int s = m_slot[c - steps];
+            const Int& ea = FormOfSlot(s, s);
+            if (!(gs < 0) || !(ea == 1) || !(self == 1) || !(mu >= 1)) {
+                break;
+            }
+            const Int a = -gs;
+            Int& m = m_multiplicities[s];
+            if (!ProductAtMost(a, mu, m)) {
+                break;
+            }
+            // gamma + a * s, with its form from those of the pair.
+            const Int sg = ArrowCounts<Int>::Dot(m_vectors[s], m_support[s] & m_imageSupport[g],
+                                                 m_images[g]);
+            self = self + a * (gs + sg) + a * a * ea;
+            m_support[g] =
+                AddInPlace(a, m_vectors[s], m_support[s], m_vectors[g], m_support[g]);
+            m_imageSupport[g] =
+                AddInPlace(a, m_images[s], m_imageSupport[s], m_images[g], m_imageSupport[g]);
+            m = m - a * mu;
+            ++steps;
+            if (c - steps >= 0) {
+                const int next = m_slot[c - steps];
+                gs = ArrowCounts<Int>::Dot(m_vectors[g], m_support[g] & m_imageSupport[next],
+                                           m_images[next]);
+            }
+        }
+        if (steps == 0) {
+            return 0;
+        }
+        // Gamma now stands where the last neighbour stood, the neighbours one further on in
+        // their order, without those whose multiplicity became 0.
+        const int first = c + 1 - steps;
+        std::array<int, kVectorSize + 1> passed{};
+        int kept = 0, freed = 0;
+        std::array<int, kVectorSize + 1> gone{};
+        for (int p = first; p <= c; ++p) {
+            const int slot = m_slot[p];
+            if (m_multiplicities[slot] != 0) {
+                passed[kept++] = slot;
+            } else {
+                gone[freed++] = slot;
+            }
+        }
+        m_slot[first] = g;
+        for (int t = 0; t < kept; ++t) {
+            m_slot[first + 1 + t] = passed[t];
+        }
+        for (int p = c + 2; p < m_size; ++p) {
+            m_slot[p - freed] = m_slot[p];
+        }
+        m_size -= freed;
+        for (int t = 0; t < freed; ++t) {
+            m_slot[m_size + t] = gone[t];
+        }
+        Forget(g);
+        return steps;
+    }
+
     // The vectors at first, first+1, ... now are those that stood at from[0], from[1], ...
     void Permute(int first, int size, const std::array<int, kVectorSize>& from) {
         const auto old = m_slot;
@@ -152,6 +215,18 @@ public:
 private:
     using Bits = typename ArrowCounts<Int>::Support;
     static_assert(kVectorSize <= 32);
+
+    // The form of two slots' vectors, computed when first asked for.
+    const Int& FormOfSlot(int sx, int sy) {
+        const std::size_t at = static_cast<std::size_t>(sx * (m_capacity + 1) + sy);
+        const Bits bit = Bits{1} << sy;
+        if ((m_known[sx] & bit) == 0) {
+            m_form[at] = ArrowCounts<Int>::Dot(m_vectors[sx], m_support[sx] & m_imageSupport[sy],
+                                               m_images[sy]);
+            m_known[sx] |= bit;
+        }
+        return m_form[at];
+    }
 
     // The slot of alpha or beta when the recipe gives that vector itself, else -1.
     static int Kept(const Recipe<Int>& r, int alpha, int beta) {
@@ -302,6 +377,15 @@ Counted GenericDecomposition(const ArrowCounts<Int>& q, const Vector& target, Wo
         }
         if (c < 0) {
             break;
+        }
+        if (j - c == 1) {
+            // Most merges reflect a vector through a block of others, one neighbour at a time.
+            const int steps = list.Sweep(c, kMaxMerges - merges);
+            if (steps > 0) {
+                merges += steps - 1;
+                checked = std::max(c - steps, 0);
+                continue;
+            }
         }
         checked = j - c == 1 ? std::max(c - 1, 0) : 0;
         if (j - c > 1) {
