@@ -15,6 +15,7 @@
 #include "engine/IntegerPasses.h"
 #include "engine/Outcome.h"
 #include "engine/PassKronecker.h"
+#include "engine/SparseVector.h"
 
 namespace calc {
 
@@ -66,30 +67,22 @@ public:
     int Size() const { return m_size; }
     // A form, computed when first asked for and kept until one of its vectors changes.
     const Int& Form(int x, int y) { return FormOfSlot(m_slot[x], m_slot[y]); }
-    const BigVector& Vector(int x) const { return m_vectors[m_slot[x]]; }
+    const BigVector& Vector(int x) const { return m_vectors[m_slot[x]].Entries(); }
     const Int& Multiplicity(int x) const { return m_multiplicities[m_slot[x]]; }
 
-    // Appends the unit vector at vertex v. Vectors and images are 0 outside their supports, so
-    // a slot is cleared over its old supports only.
+    // Appends the unit vector at vertex v.
     void AppendUnit(int v, const Int& multiplicity) {
         const int slot = m_slot[m_size++];
-        BigVector& vector = m_vectors[slot];
-        for (Bits rest = m_support[slot]; rest != 0; rest &= rest - 1) {
-            vector[std::countr_zero(rest)] = 0;
-        }
-        vector[v] = 1;
+        m_vectors[slot].Clear();
+        m_vectors[slot].Set(v, 1);
         // Its image is the column of v: -count[i][v], and 1 at v.
-        BigVector& image = m_images[slot];
-        for (Bits rest = m_imageSupport[slot]; rest != 0; rest &= rest - 1) {
-            image[std::countr_zero(rest)] = 0;
-        }
+        SparseVector<Int>& image = m_images[slot];
+        image.Clear();
         for (Bits rest = m_q.m_tailSupport[v]; rest != 0; rest &= rest - 1) {
             const int i = std::countr_zero(rest);
-            image[i] = -m_q.m_count[i][v];
+            image.Set(i, -m_q.m_count[i][v]);
         }
-        image[v] = 1;
-        m_support[slot] = Bits{1} << v;
-        m_imageSupport[slot] = m_q.m_tailSupport[v] | Bits{1} << v;
+        image.Set(v, 1);
         m_multiplicities[slot] = multiplicity;
         Forget(slot);
     }
@@ -157,19 +150,15 @@ public:
                 break;
             }
             // gamma + a * s, with its form from those of the pair.
-            const Int sg = ArrowCounts<Int>::Dot(m_vectors[s], m_support[s] & m_imageSupport[g],
-                                                 m_images[g]);
+            const Int sg = Dot(m_vectors[s], m_images[g]);
             self = self + a * (gs + sg) + a * a * ea;
-            m_support[g] =
-                AddInPlace(a, m_vectors[s], m_support[s], m_vectors[g], m_support[g]);
-            m_imageSupport[g] =
-                AddInPlace(a, m_images[s], m_imageSupport[s], m_images[g], m_imageSupport[g]);
+            m_vectors[g].AddMultiple(a, m_vectors[s]);
+            m_images[g].AddMultiple(a, m_images[s]);
             m = m - a * mu;
             ++steps;
             if (c - steps >= 0) {
                 const int next = m_slot[c - steps];
-                gs = ArrowCounts<Int>::Dot(m_vectors[g], m_support[g] & m_imageSupport[next],
-                                           m_images[next]);
+                gs = Dot(m_vectors[g], m_images[next]);
             }
         }
         if (steps == 0) {
@@ -221,8 +210,7 @@ private:
         const std::size_t at = static_cast<std::size_t>(sx * (m_capacity + 1) + sy);
         const Bits bit = Bits{1} << sy;
         if ((m_known[sx] & bit) == 0) {
-            m_form[at] = ArrowCounts<Int>::Dot(m_vectors[sx], m_support[sx] & m_imageSupport[sy],
-                                               m_images[sy]);
+            m_form[at] = Dot(m_vectors[sx], m_images[sy]);
             m_known[sx] |= bit;
         }
         return m_form[at];
@@ -252,47 +240,13 @@ private:
             // A multiple of the other added in place: only the other's entries change.
             const int added = out == beta ? alpha : beta;
             const Int& times = out == beta ? r.onAlpha : r.onBeta;
-            m_support[out] = AddInPlace(times, m_vectors[added], m_support[added],
-                                        m_vectors[out], m_support[out]);
-            m_imageSupport[out] = AddInPlace(times, m_images[added], m_imageSupport[added],
-                                             m_images[out], m_imageSupport[out]);
+            m_vectors[out].AddMultiple(times, m_vectors[added]);
+            m_images[out].AddMultiple(times, m_images[added]);
         } else {
-            m_support[out] = Combined(r, m_vectors[beta], m_vectors[alpha],
-                                      m_support[beta] | m_support[alpha], m_vectors[out]);
-            m_imageSupport[out] =
-                Combined(r, m_images[beta], m_images[alpha],
-                         m_imageSupport[beta] | m_imageSupport[alpha], m_images[out]);
+            m_vectors[out].Combine(r.onBeta, m_vectors[beta], r.onAlpha, m_vectors[alpha]);
+            m_images[out].Combine(r.onBeta, m_images[beta], r.onAlpha, m_images[alpha]);
         }
         Forget(out);
-    }
-
-    // to += times * from over from's entries; the entries of the sum that are not 0.
-    static Bits AddInPlace(const Int& times, const BigVector& from, Bits fromSupport, BigVector& to,
-                           Bits toSupport) {
-        for (Bits rest = fromSupport; rest != 0; rest &= rest - 1) {
-            const int e = std::countr_zero(rest);
-            to[e].AddProduct(times, from[e]);
-            const Bits bit = Bits{1} << e;
-            toSupport = to[e] != 0 ? toSupport | bit : toSupport & ~bit;
-        }
-        return toSupport;
-    }
-
-    // out := r.onBeta * beta + r.onAlpha * alpha, both 0 outside `support`; out may be either.
-    Bits Combined(const Recipe<Int>& r, const BigVector& beta, const BigVector& alpha, Bits support,
-                  BigVector& out) const {
-        Bits result = 0;
-        for (int e = 0; e < m_q.m_n; ++e) {
-            if ((support >> e & 1) == 0) {
-                out[e] = 0;
-                continue;
-            }
-            Int value = r.onBeta * beta[e];
-            value.AddProduct(r.onAlpha, alpha[e]);
-            result |= static_cast<Bits>(value != 0) << e;
-            out[e] = std::move(value);
-        }
-        return result;
     }
 
     // The forms of the vector in that slot are unknown.
@@ -308,11 +262,9 @@ private:
     const int m_capacity;
     int m_size = 0;
     std::array<int, kVectorSize + 1> m_slot{};           // [position]: its slot; [capacity]: scratch
-    std::vector<BigVector> m_vectors;                    // [slot]
-    std::vector<BigVector> m_images;                     // [slot]
+    std::vector<SparseVector<Int>> m_vectors;            // [slot]
+    std::vector<SparseVector<Int>> m_images;             // [slot]
     std::vector<Int> m_multiplicities;                   // [slot]
-    std::array<Bits, kVectorSize + 1> m_support{};       // [slot]: entries of the vector not 0
-    std::array<Bits, kVectorSize + 1> m_imageSupport{};  // [slot]: entries of the image not 0
     std::array<Bits, kVectorSize + 1> m_known{};  // [slot x]: bit y set where <x, y> is kept
     std::vector<Int> m_form;  // [slot x * (capacity + 1) + slot y], valid where known
 };
