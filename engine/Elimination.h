@@ -24,6 +24,8 @@ private:
     int m_n = 0;
     int m_count = 0;
     std::array<int, kVectorSize> m_pivotRow{};
-    std::array<std::array<double, kVectorSize>, kVectorSize> m_matrix{};  // upper triangle
-    std::array<std::array<double, kVectorSize>, kVectorSize> m_factor{};  // [row][column]
+    // Left uninitialised: Factor writes every entry that it and Apply read, and the 15 KB would
+    // otherwise be cleared on every solve.
+    std::array<std::array<double, kVectorSize>, kVectorSize> m_matrix;  // upper triangle
+    std::array<std::array<double, kVectorSize>, kVectorSize> m_factor;  // [row][column]
 };
