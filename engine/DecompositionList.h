@@ -167,9 +167,10 @@ public:
         // Gamma now stands where the last neighbour stood, the neighbours one further on in
         // their order, without those whose multiplicity became 0.
         const int first = c + 1 - steps;
-        std::array<int, kVectorSize + 1> passed{};
+        // Written before read (clearing them costs more than the rest of a short sweep).
+        std::array<int, kVectorSize + 1> passed;
+        std::array<int, kVectorSize + 1> gone;
         int kept = 0, freed = 0;
-        std::array<int, kVectorSize + 1> gone{};
         for (int p = first; p <= c; ++p) {
             const int slot = m_slot[p];
             if (m_multiplicities[slot] != 0) {
