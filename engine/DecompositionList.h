@@ -68,6 +68,7 @@ public:
     // A form, computed when first asked for and kept until one of its vectors changes.
     const Int& Form(int x, int y) { return FormOfSlot(m_slot[x], m_slot[y]); }
     const BigVector& Vector(int x) const { return m_vectors[m_slot[x]].Entries(); }
+    const BigVector& Image(int x) const { return m_images[m_slot[x]].Entries(); }
     const Int& Multiplicity(int x) const { return m_multiplicities[m_slot[x]]; }
 
     // Appends the unit vector at vertex v.

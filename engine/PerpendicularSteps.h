@@ -67,13 +67,11 @@ bool SameOnVertices(const Vector& a, const Vector& b, int n) {
 // The simple objects from the collected projective (injective) objects, as in the 32-bit
 // calculation: an object settles once every pending one has form 0 against it, and loses the
 // settled ones it contains.
+// `images` are those of the rows under q's arrows.
 template <class Int, class Vector = std::array<Int, kVectorSize>>
-Counted SettleSimpleObjects(const ArrowCounts<Int>& q, bool right, std::vector<Vector>& rows) {
+Counted SettleSimpleObjects(const ArrowCounts<Int>& q, bool right, std::vector<Vector>& rows,
+                            const std::vector<Vector>& images) {
     const int m = static_cast<int>(rows.size());
-    std::vector<Vector> images;
-    for (const Vector& row : rows) {
-        images.push_back(q.Image(row));
-    }
     // A form sums over the entries where both the vector and the other's image are not 0.
     std::vector<typename ArrowCounts<Int>::Support> supports, imageSupports;
     for (int k = 0; k < m; ++k) {
@@ -174,6 +172,7 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
     }
     const Vector dImage = q.Image(d);
     std::vector<Vector> collected;
+    std::vector<Vector> images;  // of the collected vectors, as their lists kept them
     // Written on entries 0..n-1 for each i; the rest stay 0.
     Vector endImage{};
     Vector t{};
@@ -208,9 +207,10 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
                 return Outcome::NoResult;
             }
             collected.push_back(list.Vector(s));
+            images.push_back(list.Image(s));
         }
     }
-    const Counted settled = SettleSimpleObjects<Int>(q, right, collected);
+    const Counted settled = SettleSimpleObjects<Int>(q, right, collected, images);
     if (!settled.Done()) {
         return settled;
     }
