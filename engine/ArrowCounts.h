@@ -95,6 +95,22 @@ struct ArrowCounts {
         return image;
     }
 
+    // a[j] - sum over i of a[i]*count[i][j] for every j < n: then <a, b> is the dot product of it
+    // with b, for callers that pair one a with many b.
+    Vector Coimage(const Vector& a) const {
+        Vector coimage = a;
+        for (int i = 0; i < m_n; ++i) {
+            if (a[i] == 0) {
+                continue;
+            }
+            for (int h = 0; h < m_headCount[i]; ++h) {
+                const int j = m_heads[i][h];
+                coimage[j].SubtractProduct(m_count[i][j], a[i]);
+            }
+        }
+        return coimage;
+    }
+
     // The same into `image`, whose entries from n on are left alone: callers that keep images
     // rewrite them in place.
     void ImageInto(const Vector& b, Vector& image) const {

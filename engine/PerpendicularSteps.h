@@ -170,21 +170,15 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
             return n - 1;
         }
     }
-    const Vector dImage = q.Image(d);
+    // c = <d, p_i> (right) or <p_i, d> (left) for every i, from one image of d.
+    const Vector dSide = right ? q.Coimage(d) : q.Image(d);
     std::vector<Vector> collected;
     std::vector<Vector> images;  // of the collected vectors, as their lists kept them
     // Written on entries 0..n-1 for each i; the rest stay 0.
-    Vector endImage{};
     Vector t{};
     WorkList<Int> list(q);  // one for the n decompositions
     for (int i = 0; i < n; ++i) {
-        Int c;
-        if (right) {
-            q.ImageInto(ends[i], endImage);
-            c = q.Dot(d, endImage);
-        } else {
-            c = q.Dot(ends[i], dImage);
-        }
+        const Int c = q.Dot(ends[i], dSide);
         for (int e = 0; e < n; ++e) {
             t[e] = ends[i][e];
             t[e].SubtractProduct(c, d[e]);
