@@ -49,7 +49,8 @@ struct ArrowCounts {
         return counts;
     }
 
-    // Fills m_headCount, m_heads and m_tailSupport from the counts; callers that write counts call it after.
+    // Fills m_headCount, m_heads and m_tailSupport from the counts; callers that write counts call
+    // it after.
     void FindHeads() {
         m_tailSupport.fill(0);
         for (int i = 0; i < m_n; ++i) {

@@ -263,10 +263,10 @@ private:
     const ArrowCounts<Int>& m_q;
     const int m_capacity;
     int m_size = 0;
-    std::array<int, kVectorSize + 1> m_slot{};           // [position]: its slot; [capacity]: scratch
-    std::vector<SparseVector<Int>> m_vectors;            // [slot]
-    std::vector<SparseVector<Int>> m_images;             // [slot]
-    std::vector<Int> m_multiplicities;                   // [slot]
+    std::array<int, kVectorSize + 1> m_slot{};    // [position]: its slot; [capacity]: scratch
+    std::vector<SparseVector<Int>> m_vectors;     // [slot]
+    std::vector<SparseVector<Int>> m_images;      // [slot]
+    std::vector<Int> m_multiplicities;            // [slot]
     std::array<Bits, kVectorSize + 1> m_known{};  // [slot x]: bit y set where <x, y> is kept
     std::vector<Int> m_form;  // [slot x * (capacity + 1) + slot y], valid where known
 };

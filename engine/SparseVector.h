@@ -110,7 +110,8 @@ public:
 
 private:
     static std::uint64_t Magnitude(std::int64_t value) {
-        return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        return value < 0 ? 0 - static_cast<std::uint64_t>(value)
+                         : static_cast<std::uint64_t>(value);
     }
     // The number of bits of the value's size on machine integers (exact ones need no bound).
     static int SizeOf(const Int& value) {
