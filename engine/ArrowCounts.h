@@ -25,6 +25,8 @@ struct ArrowCounts {
     std::array<std::array<int, kVectorSize>, kVectorSize> m_heads{};
     // Bit i of entry j set where count[i][j] != 0: the entries of the column of j.
     std::array<std::uint32_t, kVectorSize> m_tailSupport{};
+    // Bit j of entry i set where count[i][j] != 0: the heads of i as a set.
+    std::array<std::uint32_t, kVectorSize> m_headSupport{};
 
     // The counts of a quiver's slot rows, in its own vertex order (built when it has none).
     static ArrowCounts Of(Quiver& q) {
@@ -49,16 +51,18 @@ struct ArrowCounts {
         return counts;
     }
 
-    // Fills m_headCount, m_heads and m_tailSupport from the counts; callers that write counts call
-    // it after.
+    // Fills m_headCount, m_heads, m_tailSupport and m_headSupport from the counts; callers that
+    // write counts call it after.
     void FindHeads() {
         m_tailSupport.fill(0);
+        m_headSupport.fill(0);
         for (int i = 0; i < m_n; ++i) {
             m_headCount[i] = 0;
             for (int j = 0; j < m_n; ++j) {
                 if (m_count[i][j] != 0) {
                     m_heads[i][m_headCount[i]++] = j;
                     m_tailSupport[j] |= std::uint32_t{1} << i;
+                    m_headSupport[i] |= std::uint32_t{1} << j;
                 }
             }
         }
@@ -68,21 +72,18 @@ struct ArrowCounts {
     // lowest-numbered unplaced vertex whose heads are all placed. False for a cycle.
     bool OrderSinksFirst() {
         m_order.clear();
-        std::array<bool, kVectorSize> placed{};
+        std::uint32_t placed = 0;
         while (static_cast<int>(m_order.size()) < m_n) {
             int next = -1;
             for (int i = 0; i < m_n && next < 0; ++i) {
-                bool free = !placed[i];
-                for (int h = 0; h < m_headCount[i] && free; ++h) {
-                    free = placed[m_heads[i][h]];
-                }
+                const bool free = (placed >> i & 1) == 0 && (m_headSupport[i] & ~placed) == 0;
                 next = free ? i : -1;
             }
             if (next < 0) {
                 m_order.clear();
                 return false;
             }
-            placed[next] = true;
+            placed |= std::uint32_t{1} << next;
             m_order.push_back(next);
         }
         return true;

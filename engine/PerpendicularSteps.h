@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "engine/ArrowCounts.h"
@@ -54,6 +55,10 @@ std::vector<Vector> AllPaths(const ArrowCounts<Int>& q, bool from) {
     return rows;
 }
 
+// A set of at most kVectorSize objects of a category, bit k for object k.
+using ObjectSet = std::uint32_t;
+static_assert(kVectorSize < 32);
+
 template <class Vector>
 bool SameOnVertices(const Vector& a, const Vector& b, int n) {
     for (int e = 0; e < n; ++e) {
@@ -78,38 +83,41 @@ Counted SettleSimpleObjects(const ArrowCounts<Int>& q, bool right, std::vector<V
         supports.push_back(q.SupportOf(rows[k]));
         imageSupports.push_back(q.SupportOf(images[k]));
     }
-    std::vector<std::vector<Int>> f(m, std::vector<Int>(m));
+    // f(k, j) = <row j, row k> (right) or <row k, row j> (left); meets[k]: the j != k with
+    // f(k, j) != 0, the objects k waits for and then loses.
+    std::vector<Int> f(static_cast<std::size_t>(m * m));
+    std::vector<ObjectSet> meets(m, 0);
     for (int k = 0; k < m; ++k) {
         for (int j = 0; j < m; ++j) {
-            f[k][j] = right ? q.Dot(rows[j], supports[j] & imageSupports[k], images[k])
-                            : q.Dot(rows[k], supports[k] & imageSupports[j], images[j]);
+            Int& value = f[static_cast<std::size_t>(k * m + j)];
+            value = right ? q.Dot(rows[j], supports[j] & imageSupports[k], images[k])
+                          : q.Dot(rows[k], supports[k] & imageSupports[j], images[j]);
+            if (j != k && value != 0) {
+                meets[k] |= ObjectSet{1} << j;
+            }
         }
     }
-    std::vector<bool> settled(m, false);
-    int pending = m;
-    while (pending > 0) {
+    const ObjectSet all = (ObjectSet{1} << m) - 1;
+    ObjectSet settled = 0;
+    while (settled != all) {
         bool progress = false;
         for (int k = 0; k < m; ++k) {
-            bool ready = !settled[k];
-            for (int j = 0; j < m && ready; ++j) {
-                ready = j == k || settled[j] || f[k][j] == 0;
-            }
-            if (!ready) {
+            if ((settled >> k & 1) != 0 || (meets[k] & ~settled) != 0) {
                 continue;
             }
-            for (int j = 0; j < m; ++j) {
-                if (j != k && settled[j] && f[k][j] != 0) {
-                    // Over the entries row j may have: its own and those of the rows taken off
-                    // it (supports only grow here).
-                    for (auto rest = supports[j]; rest != 0; rest &= rest - 1) {
-                        const int e = std::countr_zero(rest);
-                        rows[k][e].SubtractProduct(f[k][j], rows[j][e]);
-                    }
-                    supports[k] |= supports[j];
+            // Every object it meets has settled (in this pass too), in increasing order.
+            for (ObjectSet rest = meets[k]; rest != 0; rest &= rest - 1) {
+                const int j = std::countr_zero(rest);
+                const Int& times = f[static_cast<std::size_t>(k * m + j)];
+                // Over the entries row j may have: its own and those of the rows taken off it
+                // (supports only grow here).
+                for (auto entries = supports[j]; entries != 0; entries &= entries - 1) {
+                    const int e = std::countr_zero(entries);
+                    rows[k][e].SubtractProduct(times, rows[j][e]);
                 }
+                supports[k] |= supports[j];
             }
-            settled[k] = true;
-            --pending;
+            settled |= ObjectSet{1} << k;
             progress = true;
         }
         if (!progress) {
@@ -324,21 +332,26 @@ Counted SinksFirst(const ArrowCounts<Int>& q, const std::vector<ExactVector>& ba
         images.push_back(q.Image(object));
         supports.push_back(q.SupportOf(object));
     }
-    std::vector<bool> placed(m, false);
+    std::vector<ObjectSet> meets(m, 0);  // [k]: the j != k with <B_k, B_j> != 0
+    for (int k = 0; k < m; ++k) {
+        for (int j = 0; j < m; ++j) {
+            if (j != k && q.Dot(objects[k], supports[k], images[j]) != 0) {
+                meets[k] |= ObjectSet{1} << j;
+            }
+        }
+    }
+    ObjectSet placed = 0;
     std::vector<int> found;
     for (int step = 0; step < m; ++step) {
         int next = -1;
         for (int k = 0; k < m && next < 0; ++k) {
-            bool free = !placed[k];
-            for (int j = 0; j < m && free; ++j) {
-                free = j == k || placed[j] || q.Dot(objects[k], supports[k], images[j]) == 0;
-            }
+            const bool free = (placed >> k & 1) == 0 && (meets[k] & ~placed) == 0;
             next = free ? k : -1;
         }
         for (int k = 0; k < m && next < 0; ++k) {
-            next = placed[k] ? -1 : k;
+            next = (placed >> k & 1) != 0 ? -1 : k;
         }
-        placed[next] = true;
+        placed |= ObjectSet{1} << next;
         found.push_back(next);
     }
     if (LeftMachineRange<Int>()) {
