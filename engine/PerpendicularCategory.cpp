@@ -1,5 +1,6 @@
 #include <array>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/ArrowCounts.h"
@@ -37,6 +38,54 @@ private:
     std::unique_ptr<ArrowCounts<ExactInteger>> m_exact;
 };
 
+// The simple objects found so far, in the integers of the pass that found them: the machine pass
+// of the next step takes machine vectors as they are, and exact ones are made only when a step
+// needs them.
+class Basis {
+public:
+    using MachineVector = std::array<Checked64, kVectorSize>;
+
+    template <class Int>
+    void Set(std::vector<std::array<Int, kVectorSize>> objects) {
+        if constexpr (std::is_same_v<Int, Checked64>) {
+            m_machine = std::move(objects);
+            m_exactValid = false;
+        } else {
+            m_exact = std::move(objects);
+            m_exactValid = true;
+        }
+        m_machineValid = !m_exactValid;
+    }
+
+    // In a pass's integers (exact vectors beyond 64 bits raise the first pass's mark).
+    const std::vector<MachineVector>& In(Checked64) {
+        if (!m_machineValid) {
+            m_machine.clear();
+            for (const ExactVector& b : m_exact) {
+                m_machine.push_back(FromExactVector<Checked64>(b));
+            }
+            m_machineValid = !Checked64::Overflowed();
+        }
+        return m_machine;
+    }
+    const std::vector<ExactVector>& In(const ExactInteger&) {
+        if (!m_exactValid) {
+            m_exact.clear();
+            for (const MachineVector& b : m_machine) {
+                m_exact.push_back(ExactOf(b));
+            }
+            m_exactValid = true;
+        }
+        return m_exact;
+    }
+
+private:
+    std::vector<MachineVector> m_machine;
+    std::vector<ExactVector> m_exact;
+    bool m_machineValid = false;
+    bool m_exactValid = true;
+};
+
 // The simple objects in the order of the result, sinks first (see Quiver::PerpendicularCategory).
 // Each step runs on machine integers, and on exact ones only when its numbers leave them, so a
 // large step late in the list does not cost the earlier ones twice.
@@ -48,18 +97,25 @@ Counted CategoryObjects(Quiver& quiver, bool right, const std::vector<ExactVecto
     if (r > kVectorSize) {
         return Outcome::NoResult;
     }
-    std::vector<ExactVector> basis;  // the simple objects so far, in the quiver's coordinates
+    Basis basis;  // the simple objects so far, in the quiver's coordinates
     if (r == 0) {
+        std::vector<ExactVector> units(n);
         for (int i = 0; i < n; ++i) {
-            ExactVector& unit = basis.emplace_back();
-            unit[i] = 1;
+            units[i][i] = 1;
         }
+        basis.Set(std::move(units));
     }
     for (int e = 0; e < r; ++e) {
         const ExactVector& summand = summands[right ? e : r - 1 - e];
         const Counted step = InMachineOrExactIntegers([&](auto integers) {
-            return CategoryStep<decltype(integers)>(counts.In(integers), right, e == 0, summand,
-                                                    basis);
+            using Int = decltype(integers);
+            std::vector<std::array<Int, kVectorSize>> found;
+            const Counted done = CategoryStep<Int>(counts.In(integers), right, e == 0, summand,
+                                                   basis.In(integers), found);
+            if (done.Done()) {
+                basis.Set(std::move(found));
+            }
+            return done;
         });
         if (!step.Done()) {
             return step;
@@ -67,14 +123,15 @@ Counted CategoryObjects(Quiver& quiver, bool right, const std::vector<ExactVecto
     }
     std::vector<int> order;
     const Counted ordered = InMachineOrExactIntegers([&](auto integers) {
-        return SinksFirst<decltype(integers)>(counts.In(integers), basis, order);
+        return SinksFirst<decltype(integers)>(counts.In(integers), basis.In(integers), order);
     });
     if (!ordered.Done()) {
         return ordered;
     }
+    const std::vector<ExactVector>& exact = basis.In(ExactInteger{});
     objects.clear();
     for (const int k : order) {
-        objects.push_back(std::move(basis[k]));
+        objects.push_back(exact[k]);
     }
     return static_cast<int>(objects.size());
 }

@@ -260,23 +260,19 @@ Outcome SummandCoordinates(const std::vector<Vector>& basis, const ExactVector& 
 }
 
 // One step of a perpendicular category: from the simple objects so far (in the quiver's
-// coordinates) and the next summand, the simple objects of the category of that summand in
-// them. `basis` changes only when the step succeeds in range.
+// coordinates, the pass's integers) and the next summand, the simple objects of the category of
+// that summand in them, written to `found` only when the step succeeds in range.
 template <class Int, class Vector = std::array<Int, kVectorSize>>
 Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first, const ExactVector& summand,
-                     std::vector<ExactVector>& basis) {
+                     const std::vector<Vector>& objects, std::vector<Vector>& found) {
     const int n = q.m_n;
-    std::vector<Vector> objects;
-    for (const ExactVector& b : basis) {
-        objects.push_back(FromExactVector<Int>(b));
-    }
     Vector target{};
     if (first) {
         target = FromExactVector<Int>(summand);
     } else {
-        const Outcome found = SummandCoordinates(objects, summand, target);
-        if (found != Outcome::Done) {
-            return found;
+        const Outcome coordinates = SummandCoordinates(objects, summand, target);
+        if (coordinates != Outcome::Done) {
+            return coordinates;
         }
     }
     ArrowCounts<Int> derived;
@@ -284,8 +280,8 @@ Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first, const Ex
         DerivedQuiver<Int>(q, objects, derived);
     }
     const ArrowCounts<Int>& w = first ? q : derived;
-    std::vector<Vector> found;
-    const Counted perpendicular = PerpendicularOfVector<Int>(w, right, target, found);
+    std::vector<Vector> simple;
+    const Counted perpendicular = PerpendicularOfVector<Int>(w, right, target, simple);
     if (!perpendicular.Done()) {
         return perpendicular.outcome == Outcome::OutOfRange ? Outcome::OutOfRange
                                                             : Outcome::NoResult;
@@ -294,7 +290,7 @@ Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first, const Ex
         return Outcome::NoResult;
     }
     if (!first) {
-        for (Vector& object : found) {
+        for (Vector& object : simple) {
             Vector converted{};
             for (int t = 0; t < w.m_n; ++t) {
                 if (object[t] != 0) {
@@ -309,23 +305,16 @@ Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first, const Ex
     if (LeftMachineRange<Int>()) {
         return Outcome::OutOfRange;
     }
-    basis.clear();
-    for (const Vector& object : found) {
-        basis.push_back(ExactOf(object));
-    }
+    found = std::move(simple);
     return perpendicular.count;
 }
 
 // The order of the result, sinks first: each time the lowest unplaced index whose form with
 // every other unplaced object is 0, else the lowest unplaced index.
 template <class Int, class Vector = std::array<Int, kVectorSize>>
-Counted SinksFirst(const ArrowCounts<Int>& q, const std::vector<ExactVector>& basis,
+Counted SinksFirst(const ArrowCounts<Int>& q, const std::vector<Vector>& objects,
                    std::vector<int>& order) {
-    const int m = static_cast<int>(basis.size());
-    std::vector<Vector> objects;
-    for (const ExactVector& b : basis) {
-        objects.push_back(FromExactVector<Int>(b));
-    }
+    const int m = static_cast<int>(objects.size());
     std::vector<Vector> images;
     std::vector<typename ArrowCounts<Int>::Support> supports;
     for (const Vector& object : objects) {
