@@ -195,6 +195,44 @@ public:
         return steps;
     }
 
+    // The other reflection, as Sweep takes it: the vector at c+1 (beta) stays as it is and passes
+    // to the left, and each neighbour alpha it passes becomes alpha + a*beta, while beta's
+    // multiplicity loses a copies of the neighbour's each time (beta's holds more than that).
+    // The same rules as Sweep decide which steps are the list's next merges. Returns the number
+    // of merges done, at most `budget`.
+    int Pass(int c, int budget) {
+        const int b = m_slot[c + 1];
+        Int mb = m_multiplicities[b];
+        const Int eb = FormOfSlot(b, b);
+        int steps = 0;
+        while (steps < budget && c - steps >= 0) {
+            const int s = m_slot[c - steps];
+            const Int gs = FormOfSlot(b, s);  // <beta, alpha>
+            if (!(gs < 0) || !(eb == 1) || !(FormOfSlot(s, s) == 1)) {
+                break;
+            }
+            const Int a = -gs;
+            const Int& ma = m_multiplicities[s];
+            // The Kronecker decomposition's second reflection with something of beta left.
+            if (!(mb >= 1) || !(ma >= 0) || ProductAtMost(a, mb, ma) || !ProductAtMost(a, ma, mb) ||
+                mb - a * ma == 0) {
+                break;
+            }
+            mb = mb - a * ma;
+            m_vectors[s].AddMultiple(a, m_vectors[b]);
+            m_images[s].AddMultiple(a, m_images[b]);
+            Forget(s);
+            ++steps;
+        }
+        m_multiplicities[b] = mb;
+        // Beta now stands where the last neighbour stood, the neighbours one further on.
+        for (int p = c + 1; p > c + 1 - steps; --p) {
+            m_slot[p] = m_slot[p - 1];
+        }
+        m_slot[c + 1 - steps] = b;
+        return steps;
+    }
+
     // The vectors at first, first+1, ... now are those that stood at from[0], from[1], ...
     void Permute(int first, int size, const std::array<int, kVectorSize>& from) {
         const auto old = m_slot;
@@ -334,7 +372,10 @@ Counted GenericDecomposition(const ArrowCounts<Int>& q, const Vector& target, Wo
         }
         if (j - c == 1) {
             // Most merges reflect a vector through a block of others, one neighbour at a time.
-            const int steps = list.Sweep(c, kMaxMerges - merges);
+            int steps = list.Sweep(c, kMaxMerges - merges);
+            if (steps == 0) {
+                steps = list.Pass(c, kMaxMerges - merges);
+            }
             if (steps > 0) {
                 merges += steps - 1;
                 checked = std::max(c - steps, 0);
