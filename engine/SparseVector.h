@@ -48,15 +48,20 @@ public:
         if constexpr (std::is_same_v<Int, Checked64>) {
             if (std::max(m_size, SizeOf(times) + from.m_size) + 1 <= 63) {
                 const std::int64_t t = times.Value();
+                // value ^ (value >> 63) is |value| or |value| - 1: one bit more bounds them all.
                 std::uint64_t sizes = 0;
+                Bits support = m_support | from.m_support;
                 for (Bits rest = from.m_support; rest != 0; rest &= rest - 1) {
                     const int e = std::countr_zero(rest);
                     const std::int64_t value = m_values[e].Value() + t * from.m_values[e].Value();
                     m_values[e] = value;
-                    sizes |= Magnitude(value);
-                    m_support = value != 0 ? m_support | Bits{1} << e : m_support & ~(Bits{1} << e);
+                    sizes |= static_cast<std::uint64_t>(value ^ (value >> 63));
+                    if (value == 0) {
+                        support &= ~(Bits{1} << e);
+                    }
                 }
-                m_size = std::max(m_size, static_cast<int>(std::bit_width(sizes)));
+                m_support = support;
+                m_size = std::max(m_size, static_cast<int>(std::bit_width(sizes)) + 1);
                 return;
             }
         }
