@@ -93,7 +93,15 @@ struct ArrowCounts {
     // with it, for callers that pair one b with many a.
     Vector Image(const Vector& b) const {
         Vector image{};
-        ImageInto(b, image);
+        for (int i = 0; i < m_n; ++i) {
+            image[i] = b[i];
+            for (int h = 0; h < m_headCount[i]; ++h) {
+                const int j = m_heads[i][h];
+                if (b[j] != 0) {
+                    image[i].SubtractProduct(m_count[i][j], b[j]);
+                }
+            }
+        }
         return image;
     }
 
@@ -111,20 +119,6 @@ struct ArrowCounts {
             }
         }
         return coimage;
-    }
-
-    // The same into `image`, whose entries from n on are left alone: callers that keep images
-    // rewrite them in place.
-    void ImageInto(const Vector& b, Vector& image) const {
-        for (int i = 0; i < m_n; ++i) {
-            image[i] = b[i];
-            for (int h = 0; h < m_headCount[i]; ++h) {
-                const int j = m_heads[i][h];
-                if (b[j] != 0) {
-                    image[i].SubtractProduct(m_count[i][j], b[j]);
-                }
-            }
-        }
     }
 
     // Bit i set for every vertex i < n where the vector is not 0: forms of one vector with many

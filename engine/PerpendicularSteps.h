@@ -69,6 +69,35 @@ bool SameOnVertices(const Vector& a, const Vector& b, int n) {
     return true;
 }
 
+// The forms <v_i, v_j> among vectors on q, at [i * m + j], each summed over the entries where
+// both v_i and the image of v_j are not 0. `images` are those of the vectors when the caller has
+// them already.
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+std::vector<Int> FormsAmong(const ArrowCounts<Int>& q, const std::vector<Vector>& vectors,
+                            const std::vector<Vector>* images = nullptr) {
+    const int m = static_cast<int>(vectors.size());
+    std::vector<Vector> computed;
+    if (images == nullptr) {
+        for (const Vector& v : vectors) {
+            computed.push_back(q.Image(v));
+        }
+        images = &computed;
+    }
+    std::vector<typename ArrowCounts<Int>::Support> supports, imageSupports;
+    for (int k = 0; k < m; ++k) {
+        supports.push_back(q.SupportOf(vectors[k]));
+        imageSupports.push_back(q.SupportOf((*images)[k]));
+    }
+    std::vector<Int> forms(static_cast<std::size_t>(m * m));
+    for (int i = 0; i < m; ++i) {
+        for (int j = 0; j < m; ++j) {
+            forms[static_cast<std::size_t>(i * m + j)] =
+                q.Dot(vectors[i], supports[i] & imageSupports[j], (*images)[j]);
+        }
+    }
+    return forms;
+}
+
 // The simple objects from the collected projective (injective) objects, as in the 32-bit
 // calculation: an object settles once every pending one has form 0 against it, and loses the
 // settled ones it contains.
@@ -77,11 +106,10 @@ template <class Int, class Vector = std::array<Int, kVectorSize>>
 Counted SettleSimpleObjects(const ArrowCounts<Int>& q, bool right, std::vector<Vector>& rows,
                             const std::vector<Vector>& images) {
     const int m = static_cast<int>(rows.size());
-    // A form sums over the entries where both the vector and the other's image are not 0.
-    std::vector<typename ArrowCounts<Int>::Support> supports, imageSupports;
-    for (int k = 0; k < m; ++k) {
-        supports.push_back(q.SupportOf(rows[k]));
-        imageSupports.push_back(q.SupportOf(images[k]));
+    const std::vector<Int> forms = FormsAmong<Int>(q, rows, &images);
+    std::vector<typename ArrowCounts<Int>::Support> supports;
+    for (const Vector& row : rows) {
+        supports.push_back(q.SupportOf(row));
     }
     // f(k, j) = <row j, row k> (right) or <row k, row j> (left); meets[k]: the j != k with
     // f(k, j) != 0, the objects k waits for and then loses.
@@ -90,8 +118,7 @@ Counted SettleSimpleObjects(const ArrowCounts<Int>& q, bool right, std::vector<V
     for (int k = 0; k < m; ++k) {
         for (int j = 0; j < m; ++j) {
             Int& value = f[static_cast<std::size_t>(k * m + j)];
-            value = right ? q.Dot(rows[j], supports[j] & imageSupports[k], images[k])
-                          : q.Dot(rows[k], supports[k] & imageSupports[j], images[j]);
+            value = forms[static_cast<std::size_t>(right ? j * m + k : k * m + j)];
             if (j != k && value != 0) {
                 meets[k] |= ObjectSet{1} << j;
             }
@@ -134,6 +161,8 @@ void DerivedQuiver(const ArrowCounts<Int>& q, const std::vector<Vector>& basis,
                    ArrowCounts<Int>& w) {
     const int size = static_cast<int>(basis.size());
     w.m_n = size;
+    // Not FormsAmong: a pair whose reverse has arrows already needs no form, and skipping
+    // those saves about a twentieth of a locally semi-simple decomposition.
     std::vector<Vector> images;
     std::vector<typename ArrowCounts<Int>::Support> imageSupports;
     for (const Vector& b : basis) {
@@ -315,16 +344,11 @@ template <class Int, class Vector = std::array<Int, kVectorSize>>
 Counted SinksFirst(const ArrowCounts<Int>& q, const std::vector<Vector>& objects,
                    std::vector<int>& order) {
     const int m = static_cast<int>(objects.size());
-    std::vector<Vector> images;
-    std::vector<typename ArrowCounts<Int>::Support> supports;
-    for (const Vector& object : objects) {
-        images.push_back(q.Image(object));
-        supports.push_back(q.SupportOf(object));
-    }
+    const std::vector<Int> forms = FormsAmong<Int>(q, objects);
     std::vector<ObjectSet> meets(m, 0);  // [k]: the j != k with <B_k, B_j> != 0
     for (int k = 0; k < m; ++k) {
         for (int j = 0; j < m; ++j) {
-            if (j != k && q.Dot(objects[k], supports[k], images[j]) != 0) {
+            if (j != k && forms[static_cast<std::size_t>(k * m + j)] != 0) {
                 meets[k] |= ObjectSet{1} << j;
             }
         }
