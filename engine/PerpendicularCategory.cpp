@@ -38,52 +38,70 @@ private:
     std::unique_ptr<ArrowCounts<ExactInteger>> m_exact;
 };
 
-// The simple objects found so far, in the integers of the pass that found them: the machine pass
-// of the next step takes machine vectors as they are, and exact ones are made only when a step
-// needs them.
+// The simple objects found so far with the forms among them, in the integers of the pass that
+// found them: the machine pass of the next step takes machine vectors as they are, and exact ones
+// are made only when a step needs them.
 class Basis {
 public:
-    using MachineVector = std::array<Checked64, kVectorSize>;
+    template <class Int>
+    struct Objects {
+        std::vector<std::array<Int, kVectorSize>> vectors;
+        std::vector<Int> forms;  // [i * size + j]: <B_i, B_j>
+        bool valid = false;
+        bool formsValid = false;
+    };
 
     template <class Int>
-    void Set(std::vector<std::array<Int, kVectorSize>> objects) {
+    void Set(std::vector<std::array<Int, kVectorSize>> vectors, std::vector<Int> forms) {
+        Objects<Int>& own = Of(Int{});
+        own.vectors = std::move(vectors);
+        own.forms = std::move(forms);
+        own.valid = own.formsValid = true;
         if constexpr (std::is_same_v<Int, Checked64>) {
-            m_machine = std::move(objects);
-            m_exactValid = false;
+            m_exact.valid = m_exact.formsValid = false;
         } else {
-            m_exact = std::move(objects);
-            m_exactValid = true;
+            m_machine.valid = m_machine.formsValid = false;
         }
-        m_machineValid = !m_exactValid;
     }
 
     // In a pass's integers (exact vectors beyond 64 bits raise the first pass's mark).
-    const std::vector<MachineVector>& In(Checked64) {
-        if (!m_machineValid) {
-            m_machine.clear();
-            for (const ExactVector& b : m_exact) {
-                m_machine.push_back(FromExactVector<Checked64>(b));
+    template <class Int>
+    const std::vector<std::array<Int, kVectorSize>>& Vectors() {
+        Objects<Int>& own = Of(Int{});
+        if (!own.valid) {
+            own.vectors.clear();
+            if constexpr (std::is_same_v<Int, Checked64>) {
+                for (const ExactVector& b : m_exact.vectors) {
+                    own.vectors.push_back(FromExactVector<Checked64>(b));
+                }
+            } else {
+                for (const auto& b : m_machine.vectors) {
+                    own.vectors.push_back(ExactOf(b));
+                }
             }
-            m_machineValid = !Checked64::Overflowed();
+            own.valid = !LeftMachineRange<Int>();
         }
-        return m_machine;
+        return own.vectors;
     }
-    const std::vector<ExactVector>& In(const ExactInteger&) {
-        if (!m_exactValid) {
-            m_exact.clear();
-            for (const MachineVector& b : m_machine) {
-                m_exact.push_back(ExactOf(b));
-            }
-            m_exactValid = true;
+
+    // The forms among them in a pass's integers, computed again on q when they were found in
+    // the other pass.
+    template <class Int>
+    const std::vector<Int>& Forms(const ArrowCounts<Int>& q) {
+        Objects<Int>& own = Of(Int{});
+        if (!own.formsValid) {
+            own.forms = FormsAmong<Int>(q, Vectors<Int>());
+            own.formsValid = !LeftMachineRange<Int>();
         }
-        return m_exact;
+        return own.forms;
     }
 
 private:
-    std::vector<MachineVector> m_machine;
-    std::vector<ExactVector> m_exact;
-    bool m_machineValid = false;
-    bool m_exactValid = true;
+    Objects<Checked64>& Of(Checked64) { return m_machine; }
+    Objects<ExactInteger>& Of(const ExactInteger&) { return m_exact; }
+
+    Objects<Checked64> m_machine;
+    Objects<ExactInteger> m_exact;
 };
 
 // The simple objects in the order of the result, sinks first (see Quiver::PerpendicularCategory).
@@ -103,17 +121,21 @@ Counted CategoryObjects(Quiver& quiver, bool right, const std::vector<ExactVecto
         for (int i = 0; i < n; ++i) {
             units[i][i] = 1;
         }
-        basis.Set(std::move(units));
+        basis.Set(units, FormsAmong<ExactInteger>(counts.In(ExactInteger{}), units));
     }
     for (int e = 0; e < r; ++e) {
         const ExactVector& summand = summands[right ? e : r - 1 - e];
         const Counted step = InMachineOrExactIntegers([&](auto integers) {
             using Int = decltype(integers);
+            const auto& q = counts.In(integers);
             std::vector<std::array<Int, kVectorSize>> found;
-            const Counted done = CategoryStep<Int>(counts.In(integers), right, e == 0, summand,
-                                                   basis.In(integers), found);
+            std::vector<Int> forms;
+            const std::vector<Int> unused;  // the first step starts from the quiver itself
+            const Counted done =
+                CategoryStep<Int>(q, right, e == 0, summand, basis.Vectors<Int>(),
+                                  e == 0 ? unused : basis.Forms<Int>(q), found, forms);
             if (done.Done()) {
-                basis.Set(std::move(found));
+                basis.Set(std::move(found), std::move(forms));
             }
             return done;
         });
@@ -123,12 +145,14 @@ Counted CategoryObjects(Quiver& quiver, bool right, const std::vector<ExactVecto
     }
     std::vector<int> order;
     const Counted ordered = InMachineOrExactIntegers([&](auto integers) {
-        return SinksFirst<decltype(integers)>(counts.In(integers), basis.In(integers), order);
+        using Int = decltype(integers);
+        const auto& forms = basis.Forms<Int>(counts.In(integers));
+        return SinksFirst<Int>(forms, static_cast<int>(basis.Vectors<Int>().size()), order);
     });
     if (!ordered.Done()) {
         return ordered;
     }
-    const std::vector<ExactVector>& exact = basis.In(ExactInteger{});
+    const std::vector<ExactVector>& exact = basis.Vectors<ExactInteger>();
     objects.clear();
     for (const int k : order) {
         objects.push_back(exact[k]);

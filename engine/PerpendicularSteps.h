@@ -155,27 +155,17 @@ Counted SettleSimpleObjects(const ArrowCounts<Int>& q, bool right, std::vector<V
 }
 
 // The quiver of the category found so far: vertex i stands for B_i, with -<B_i, B_j> arrows from i
-// to j where that is positive and no arrows j->i were taken already.
-template <class Int, class Vector = std::array<Int, kVectorSize>>
-void DerivedQuiver(const ArrowCounts<Int>& q, const std::vector<Vector>& basis,
-                   ArrowCounts<Int>& w) {
-    const int size = static_cast<int>(basis.size());
+// to j where that is positive and no arrows j->i were taken already. `forms` are those among the
+// B_i, at [i * size + j].
+template <class Int>
+void DerivedQuiver(const std::vector<Int>& forms, int size, ArrowCounts<Int>& w) {
     w.m_n = size;
-    // Not FormsAmong: a pair whose reverse has arrows already needs no form, and skipping
-    // those saves about a twentieth of a locally semi-simple decomposition.
-    std::vector<Vector> images;
-    std::vector<typename ArrowCounts<Int>::Support> imageSupports;
-    for (const Vector& b : basis) {
-        images.push_back(q.Image(b));
-        imageSupports.push_back(q.SupportOf(images.back()));
-    }
     for (int i = 0; i < size; ++i) {
-        const auto support = q.SupportOf(basis[i]);
         for (int j = 0; j < size; ++j) {
             if (i == j || w.m_count[j][i] != 0) {
                 continue;
             }
-            const Int value = q.Dot(basis[i], support & imageSupports[j], images[j]);
+            const Int& value = forms[static_cast<std::size_t>(i * size + j)];
             if (value < 0) {
                 w.m_count[i][j] = -value;
             }
@@ -183,6 +173,66 @@ void DerivedQuiver(const ArrowCounts<Int>& q, const std::vector<Vector>& basis,
     }
     w.FindHeads();
     w.OrderSinksFirst();
+}
+
+// The forms among the combinations x_a = sum over t of x_a[t] * B_t, from those among the B_t
+// (`forms`, size m): <x_a, x_b> = sum over t, u of x_a[t] * <B_t, B_u> * x_b[u].
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+std::vector<Int> FormsOfCombinations(const std::vector<Vector>& x, const std::vector<Int>& forms,
+                                     int m) {
+    const int k = static_cast<int>(x.size());
+    std::vector<ObjectSet> supports(k, 0);
+    for (int a = 0; a < k; ++a) {
+        for (int t = 0; t < m; ++t) {
+            supports[a] |= static_cast<ObjectSet>(x[a][t] != 0) << t;
+        }
+    }
+    std::vector<Int> out(static_cast<std::size_t>(k * k));
+    // The forms among the B_t are mostly 0: rows of x_a * forms are sparse.
+    std::vector<ObjectSet> formSupports(m, 0);
+    for (int t = 0; t < m; ++t) {
+        for (int u = 0; u < m; ++u) {
+            formSupports[t] |=
+                static_cast<ObjectSet>(forms[static_cast<std::size_t>(t * m + u)] != 0) << u;
+        }
+    }
+    Vector row{};
+    for (int a = 0; a < k; ++a) {
+        ObjectSet rowSupport = 0;
+        for (ObjectSet ts = supports[a]; ts != 0; ts &= ts - 1) {
+            rowSupport |= formSupports[std::countr_zero(ts)];
+        }
+        for (ObjectSet us = rowSupport; us != 0; us &= us - 1) {
+            row[std::countr_zero(us)] = 0;
+        }
+        for (ObjectSet ts = supports[a]; ts != 0; ts &= ts - 1) {
+            const int t = std::countr_zero(ts);
+            for (ObjectSet us = formSupports[t]; us != 0; us &= us - 1) {
+                const int u = std::countr_zero(us);
+                row[u].AddProduct(x[a][t], forms[static_cast<std::size_t>(t * m + u)]);
+            }
+        }
+        for (int b = 0; b < k; ++b) {
+            Int& value = out[static_cast<std::size_t>(a * k + b)];
+            for (ObjectSet us = supports[b] & rowSupport; us != 0; us &= us - 1) {
+                const int u = std::countr_zero(us);
+                value.AddProduct(row[u], x[b][u]);
+            }
+        }
+    }
+    return out;
+}
+
+// Whether d is a real Schur root: <d, d> = 1 (from d's image or coimage `dSide`) and its
+// generic decomposition is d alone. `list` is scratch.
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+bool IsRealSchurRoot(const ArrowCounts<Int>& q, const Vector& d, const Vector& dSide,
+                     WorkList<Int>& list) {
+    if (!(q.Dot(d, dSide) == 1)) {
+        return false;
+    }
+    const Counted decomposed = GenericDecomposition<Int>(q, d, list);
+    return decomposed.Done() && decomposed.count == 1 && list.Multiplicity(0) == 1;
 }
 
 // The simple objects of the right or left perpendicular category of d on q, in q's coordinates.
@@ -209,36 +259,69 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
     }
     // c = <d, p_i> (right) or <p_i, d> (left) for every i, from one image of d.
     const Vector dSide = right ? q.Coimage(d) : q.Image(d);
+    // Where d is the unit vector at k: its category is that of the quiver without k, with
+    // the paths through k as arrows, and every t_i but t_k is the dimension vector of one
+    // of that quiver's projective (injective) objects.
+    int unitAt = -1;
+    for (int e = 0; e < n; ++e) {
+        if (d[e] != 0) {
+            unitAt = unitAt == -1 && d[e] == 1 ? e : -2;
+        }
+    }
     std::vector<Vector> collected;
     std::vector<Vector> images;  // of the collected vectors, as their lists kept them
+    std::vector<typename ArrowCounts<Int>::Support> supports;  // of the collected vectors
+    const auto collect = [&](const Vector& v, const Vector& image) {
+        const auto support = q.SupportOf(v);
+        for (std::size_t l = 0; l < collected.size(); ++l) {
+            if (supports[l] == support && SameOnVertices(collected[l], v, n)) {
+                return Outcome::Done;
+            }
+        }
+        if (collected.size() == kVectorSize) {
+            return Outcome::NoResult;
+        }
+        collected.push_back(v);
+        images.push_back(image);
+        supports.push_back(support);
+        return Outcome::Done;
+    };
     // Written on entries 0..n-1 for each i; the rest stay 0.
     Vector t{};
-    WorkList<Int> list(q);  // one for the n decompositions
+    WorkList<Int> list(q);     // one for the n decompositions
+    bool exceptional = false;  // d known to be a real Schur root
     for (int i = 0; i < n; ++i) {
         const Int c = q.Dot(ends[i], dSide);
         for (int e = 0; e < n; ++e) {
             t[e] = ends[i][e];
             t[e].SubtractProduct(c, d[e]);
         }
+        // t_i = p_i (c = 0) is the dimension vector of an indecomposable projective
+        // (injective), and so is t_i at a unit d but at k: the generic decomposition of the
+        // dimension vector of such a rigid indecomposable object is that vector alone.
+        if (c == 0 || (unitAt >= 0 && i != unitAt)) {
+            if (collect(t, q.Image(t)) != Outcome::Done) {
+                return Outcome::NoResult;
+            }
+            continue;
+        }
         const Counted decomposed = GenericDecomposition<Int>(q, t, list);
-
         if (!decomposed.Done()) {
             return decomposed;
         }
-        const int count = decomposed.count;
-        for (int s = 0; s < count; ++s) {
-            bool known = false;
-            for (std::size_t l = 0; l < collected.size() && !known; ++l) {
-                known = SameOnVertices(collected[l], list.Vector(s), n);
-            }
-            if (known) {
-                continue;
-            }
-            if (collected.size() == kVectorSize) {
+        for (int s = 0; s < decomposed.count; ++s) {
+            if (collect(list.Vector(s), list.Image(s)) != Outcome::Done) {
                 return Outcome::NoResult;
             }
-            collected.push_back(list.Vector(s));
-            images.push_back(list.Image(s));
+        }
+        // The perpendicular category of an exceptional object is that of a quiver with one
+        // vertex less: once its n - 1 projective (injective) objects are found, the other t_i
+        // decompose into them.
+        if (static_cast<int>(collected.size()) == n - 1 && i + 1 < n && !exceptional) {
+            exceptional = IsRealSchurRoot(q, d, dSide, list);
+        }
+        if (exceptional && static_cast<int>(collected.size()) == n - 1) {
+            break;
         }
     }
     const Counted settled = SettleSimpleObjects<Int>(q, right, collected, images);
@@ -249,20 +332,104 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
     return settled;
 }
 
+// [k]: the j != k with <B_k, B_j> != 0, from the forms among m objects.
+template <class Int>
+std::vector<ObjectSet> Meets(const std::vector<Int>& forms, int m) {
+    std::vector<ObjectSet> meets(m, 0);
+    for (int k = 0; k < m; ++k) {
+        for (int j = 0; j < m; ++j) {
+            if (j != k && forms[static_cast<std::size_t>(k * m + j)] != 0) {
+                meets[k] |= ObjectSet{1} << j;
+            }
+        }
+    }
+    return meets;
+}
+
+enum class Coordinates { Found, None, Unknown };
+
+// The coordinates y of v in the basis by its forms, where those among the basis vectors are 1 on
+// the diagonal and without a cycle among the pairs with a form that is not 0: that matrix is then
+// unitriangular in some order, so the basis is linearly independent, and y * forms = (<v, B_b>)_b
+// has exactly one solution, found by substitution. v is a combination of the basis exactly when
+// that y gives it back. Found: y is whole, non-negative and at most INT32_MAX (as a 32-bit search
+// could take it); None: v is no such combination; Unknown: the forms are not of that kind or y
+// is larger.
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+Coordinates CoordinatesByForms(const ArrowCounts<Int>& q, const std::vector<Vector>& basis,
+                               const std::vector<Int>& forms, const Vector& v, Vector& y) {
+    const int m = static_cast<int>(basis.size());
+    const int n = q.m_n;
+    const std::vector<ObjectSet> meets = Meets(forms, m);
+    std::array<int, kVectorSize> order{};  // each after the objects it meets
+    ObjectSet placed = 0;
+    for (int step = 0; step < m; ++step) {
+        int next = -1;
+        for (int k = 0; k < m && next < 0; ++k) {
+            const bool free = (placed >> k & 1) == 0 && (meets[k] & ~placed) == 0;
+            next = free && forms[static_cast<std::size_t>(k * m + k)] == 1 ? k : -1;
+        }
+        if (next < 0) {
+            return Coordinates::Unknown;
+        }
+        placed |= ObjectSet{1} << next;
+        order[step] = next;
+    }
+    // Column b of y * forms has y at b and at the objects that meet b, all placed after it.
+    std::array<ObjectSet, kVectorSize> metBy{};
+    for (int a = 0; a < m; ++a) {
+        for (ObjectSet rest = meets[a]; rest != 0; rest &= rest - 1) {
+            metBy[std::countr_zero(rest)] |= ObjectSet{1} << a;
+        }
+    }
+    const Vector vSide = q.Coimage(v);
+    Vector solution{};
+    ObjectSet used = 0;  // where the solution is not 0
+    for (int j = m - 1; j >= 0; --j) {
+        const int b = order[j];
+        Int value = q.Dot(basis[b], vSide);
+        for (ObjectSet rest = metBy[b] & used; rest != 0; rest &= rest - 1) {
+            const int a = std::countr_zero(rest);
+            value.SubtractProduct(solution[a], forms[static_cast<std::size_t>(a * m + b)]);
+        }
+        if (value > INT32_MAX) {
+            return Coordinates::Unknown;
+        }
+        if (value < 0) {
+            return Coordinates::None;
+        }
+        solution[b] = value;
+        used |= static_cast<ObjectSet>(value != 0) << b;
+    }
+    Vector sum{};
+    for (ObjectSet rest = used; rest != 0; rest &= rest - 1) {
+        const int a = std::countr_zero(rest);
+        for (int e = 0; e < n; ++e) {
+            sum[e].AddProduct(solution[a], basis[a][e]);
+        }
+    }
+    if (!SameOnVertices(sum, v, n)) {
+        return Coordinates::None;
+    }
+    y = solution;
+    return Coordinates::Found;
+}
+
 // The summand's coordinates in the simple objects so far (the target of the next step), by the
 // same search as the 32-bit calculation where those objects fit 32 bits. Simple objects of a
 // category are linearly independent, and on independent vectors that search only solves the
 // system exactly: so do larger objects, exactly in any size. A summand that is no non-negative
-// whole combination counts as the zero vector, as there.
-template <class Vector>
-Outcome SummandCoordinates(const std::vector<Vector>& basis, const ExactVector& summand,
+// whole combination counts as the zero vector, as there. `forms` are those among the basis.
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+Outcome SummandCoordinates(const ArrowCounts<Int>& q, const std::vector<Vector>& basis,
+                           const std::vector<Int>& forms, const ExactVector& summand,
                            Vector& target) {
-    Decomposition small;
-    small.Reset(kVectorSize);
     DimensionVector rest{};
     bool fits = ToDimensionVector(summand, rest);
     for (const Vector& b : basis) {
-        fits = fits && ToDimensionVector(b, small.m_vectors[small.m_vectorCount++]);
+        for (int e = 0; e < q.m_n && fits; ++e) {
+            fits = Fits32(b[e]);
+        }
     }
     if (!fits) {
         std::vector<ExactVector> exactBasis;
@@ -274,10 +441,24 @@ Outcome SummandCoordinates(const std::vector<Vector>& basis, const ExactVector& 
         if (solved == ExactSolution::Dependent) {
             return Outcome::OutOfRange;  // the search would be needed, on numbers it cannot hold
         }
-        target = solved == ExactSolution::Whole
-                     ? FromExactVector<typename Vector::value_type>(exactTarget)
-                     : Vector{};
+        target = solved == ExactSolution::Whole ? FromExactVector<Int>(exactTarget) : Vector{};
         return Outcome::Done;
+    }
+    // On independent vectors the search gives the one solution when it is whole and
+    // non-negative, and nothing else: so does the substitution, without an elimination.
+    switch (CoordinatesByForms<Int>(q, basis, forms, FromExactVector<Int>(summand), target)) {
+        case Coordinates::Found:
+            return Outcome::Done;
+        case Coordinates::None:
+            target = Vector{};
+            return Outcome::Done;
+        case Coordinates::Unknown:
+            break;
+    }
+    Decomposition small;
+    small.Reset(kVectorSize);
+    for (const Vector& b : basis) {
+        ToDimensionVector(b, small.m_vectors[small.m_vectorCount++]);
     }
     if (small.SearchCombination(rest) == SearchOutcome::GaveUp) {
         return Outcome::NoResult;
@@ -289,24 +470,26 @@ Outcome SummandCoordinates(const std::vector<Vector>& basis, const ExactVector& 
 }
 
 // One step of a perpendicular category: from the simple objects so far (in the quiver's
-// coordinates, the pass's integers) and the next summand, the simple objects of the category of
-// that summand in them, written to `found` only when the step succeeds in range.
+// coordinates, the pass's integers) with the forms among them, and the next summand, the simple
+// objects of the category of that summand in them and their forms, written to `found` and
+// `foundForms` only when the step succeeds in range.
 template <class Int, class Vector = std::array<Int, kVectorSize>>
 Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first, const ExactVector& summand,
-                     const std::vector<Vector>& objects, std::vector<Vector>& found) {
+                     const std::vector<Vector>& objects, const std::vector<Int>& forms,
+                     std::vector<Vector>& found, std::vector<Int>& foundForms) {
     const int n = q.m_n;
     Vector target{};
     if (first) {
         target = FromExactVector<Int>(summand);
     } else {
-        const Outcome coordinates = SummandCoordinates(objects, summand, target);
+        const Outcome coordinates = SummandCoordinates<Int>(q, objects, forms, summand, target);
         if (coordinates != Outcome::Done) {
             return coordinates;
         }
     }
     ArrowCounts<Int> derived;
     if (!first) {
-        DerivedQuiver<Int>(q, objects, derived);
+        DerivedQuiver<Int>(forms, static_cast<int>(objects.size()), derived);
     }
     const ArrowCounts<Int>& w = first ? q : derived;
     std::vector<Vector> simple;
@@ -318,6 +501,10 @@ Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first, const Ex
     if (perpendicular.count > n) {
         return Outcome::NoResult;
     }
+    // The forms among the new objects from those among the old ones: the new objects are
+    // combinations of them, with coordinates as small as w's.
+    std::vector<Int> newForms =
+        first ? FormsAmong<Int>(q, simple) : FormsOfCombinations<Int>(simple, forms, w.m_n);
     if (!first) {
         for (Vector& object : simple) {
             Vector converted{};
@@ -335,24 +522,16 @@ Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first, const Ex
         return Outcome::OutOfRange;
     }
     found = std::move(simple);
+    foundForms = std::move(newForms);
     return perpendicular.count;
 }
 
 // The order of the result, sinks first: each time the lowest unplaced index whose form with
-// every other unplaced object is 0, else the lowest unplaced index.
-template <class Int, class Vector = std::array<Int, kVectorSize>>
-Counted SinksFirst(const ArrowCounts<Int>& q, const std::vector<Vector>& objects,
-                   std::vector<int>& order) {
-    const int m = static_cast<int>(objects.size());
-    const std::vector<Int> forms = FormsAmong<Int>(q, objects);
-    std::vector<ObjectSet> meets(m, 0);  // [k]: the j != k with <B_k, B_j> != 0
-    for (int k = 0; k < m; ++k) {
-        for (int j = 0; j < m; ++j) {
-            if (j != k && forms[static_cast<std::size_t>(k * m + j)] != 0) {
-                meets[k] |= ObjectSet{1} << j;
-            }
-        }
-    }
+// every other unplaced object is 0, else the lowest unplaced index. `forms` are those among the
+// m objects.
+template <class Int>
+Counted SinksFirst(const std::vector<Int>& forms, int m, std::vector<int>& order) {
+    const std::vector<ObjectSet> meets = Meets(forms, m);
     ObjectSet placed = 0;
     std::vector<int> found;
     for (int step = 0; step < m; ++step) {
