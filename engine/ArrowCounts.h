@@ -73,18 +73,26 @@ struct ArrowCounts {
     bool OrderSinksFirst() {
         m_order.clear();
         std::uint32_t placed = 0;
-        while (static_cast<int>(m_order.size()) < m_n) {
-            int next = -1;
-            for (int i = 0; i < m_n && next < 0; ++i) {
-                const bool free = (placed >> i & 1) == 0 && (m_headSupport[i] & ~placed) == 0;
-                next = free ? i : -1;
-            }
-            if (next < 0) {
-                m_order.clear();
-                return false;
-            }
+        std::uint32_t ready = 0;  // unplaced, with every head placed
+        for (int i = 0; i < m_n; ++i) {
+            ready |= static_cast<std::uint32_t>(m_headSupport[i] == 0) << i;
+        }
+        while (ready != 0) {
+            const int next = std::countr_zero(ready);
             placed |= std::uint32_t{1} << next;
+            ready &= ready - 1;
             m_order.push_back(next);
+            // Only its tails can have become ready.
+            for (std::uint32_t tails = m_tailSupport[next]; tails != 0; tails &= tails - 1) {
+                const int i = std::countr_zero(tails);
+                if ((m_headSupport[i] & ~placed) == 0) {
+                    ready |= std::uint32_t{1} << i;
+                }
+            }
+        }
+        if (static_cast<int>(m_order.size()) < m_n) {
+            m_order.clear();
+            return false;
         }
         return true;
     }

@@ -1,10 +1,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/ArrowCounts.h"
 #include "engine/CheckedArithmetic.h"
+#include "engine/CoordinatesByForms.h"
 #include "engine/Decomposition.h"
 #include "engine/EulerMatrix.h"
 #include "engine/ExactPerpendicular.h"
+#include "engine/FormTable.h"
+#include "engine/IntegerPasses.h"
 #include "engine/Quiver.h"
 
 // Three stages on the list: the imaginary vectors go to the front (stage 1); real vectors with
@@ -13,6 +17,8 @@
 // positive form with (stage 3). Every step keeps the sum of multiplicity times vector.
 
 namespace {
+
+using calc::Coordinates;
 
 // Stage 3 of a generic decomposition ends after a handful of moves (at most 4 in thousands of
 // random trials); a list that keeps moving is not one the method applies to, and this bound stops
@@ -50,6 +56,52 @@ Counted ImaginaryToFront(const EulerMatrix& form, Decomposition& list) {
     }
     return c;
 }
+
+// The coordinates of vectors in the simple objects of a category, by the forms among them where
+// those decide them (CoordinatesByForms): the same answers as the 32-bit search on independent
+// vectors, without an elimination for each vector.
+class ObjectCoordinates {
+public:
+    ObjectCoordinates(Quiver& quiver, const std::vector<ExactVector>& objects)
+        : m_q(ArrowCounts<Checked64>::Of(quiver)) {
+        Checked64::ClearOverflow();
+        for (const ExactVector& object : objects) {
+            m_objects.push_back(calc::FromExactVector<Checked64>(object));
+        }
+        m_forms = calc::FormsAmong<Checked64>(m_q, m_objects);
+        m_usable = !Checked64::Overflowed();
+    }
+
+    // Found: the coordinates are in `multiplicities`; None: v is no non-negative whole
+    // combination; Unknown: the search must decide.
+    Coordinates Of(const DimensionVector& v, std::array<int, kVectorSize>& multiplicities) const {
+        if (!m_usable) {
+            return Coordinates::Unknown;
+        }
+        Checked64::ClearOverflow();
+        std::array<Checked64, kVectorSize> target{}, y{};
+        for (int e = 0; e < kVectorSize; ++e) {
+            target[e] = v[e];
+        }
+        const Coordinates found =
+            calc::CoordinatesByForms<Checked64>(m_q, m_objects, m_forms, target, y);
+        if (Checked64::Overflowed()) {
+            return Coordinates::Unknown;
+        }
+        if (found == Coordinates::Found) {
+            for (int t = 0; t < kVectorSize; ++t) {
+                multiplicities[t] = static_cast<int>(y[t].Value());
+            }
+        }
+        return found;
+    }
+
+private:
+    const ArrowCounts<Checked64> m_q;
+    std::vector<std::array<Checked64, kVectorSize>> m_objects;
+    calc::FormTable<Checked64> m_forms;
+    bool m_usable = false;
+};
 
 // Stage 2: when the real vectors (positions c to k-1) do not have form 0 against each other, they
 // become the simple objects of the category they generate (right perpendicular of the left
@@ -101,11 +153,15 @@ Outcome RealToSimpleObjects(Quiver& quiver, const EulerMatrix& form, int c, Deco
         return Outcome::NoResult;
     }
     std::array<std::int64_t, kVectorSize> w{};
+    const ObjectCoordinates coordinates(quiver, objects);
     for (int j = c; j < k; ++j) {
         DimensionVector rest = list.m_vectors[j];
         // A real vector that is no combination of the simple objects would drop its share of
         // the sum from the list; that is no decomposition of the dimension vector any more.
-        if (simple.SearchCombination(rest) != SearchOutcome::Found) {
+        const Coordinates known = coordinates.Of(rest, simple.m_multiplicities);
+        if (known == Coordinates::None ||
+            (known == Coordinates::Unknown &&
+             simple.SearchCombination(rest) != SearchOutcome::Found)) {
             return Outcome::NoResult;
         }
         for (int t = 0; t < s; ++t) {

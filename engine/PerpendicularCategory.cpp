@@ -46,13 +46,13 @@ public:
     template <class Int>
     struct Objects {
         std::vector<std::array<Int, kVectorSize>> vectors;
-        std::vector<Int> forms;  // [i * size + j]: <B_i, B_j>
+        FormTable<Int> forms;
         bool valid = false;
         bool formsValid = false;
     };
 
     template <class Int>
-    void Set(std::vector<std::array<Int, kVectorSize>> vectors, std::vector<Int> forms) {
+    void Set(std::vector<std::array<Int, kVectorSize>> vectors, FormTable<Int> forms) {
         Objects<Int>& own = Of(Int{});
         own.vectors = std::move(vectors);
         own.forms = std::move(forms);
@@ -87,7 +87,7 @@ public:
     // The forms among them in a pass's integers, computed again on q when they were found in
     // the other pass.
     template <class Int>
-    const std::vector<Int>& Forms(const ArrowCounts<Int>& q) {
+    const FormTable<Int>& Forms(const ArrowCounts<Int>& q) {
         Objects<Int>& own = Of(Int{});
         if (!own.formsValid) {
             own.forms = FormsAmong<Int>(q, Vectors<Int>());
@@ -129,8 +129,8 @@ Counted CategoryObjects(Quiver& quiver, bool right, const std::vector<ExactVecto
             using Int = decltype(integers);
             const auto& q = counts.In(integers);
             std::vector<std::array<Int, kVectorSize>> found;
-            std::vector<Int> forms;
-            const std::vector<Int> unused;  // the first step starts from the quiver itself
+            FormTable<Int> forms;
+            const FormTable<Int> unused;  // the first step starts from the quiver itself
             const Counted done =
                 CategoryStep<Int>(q, right, e == 0, summand, basis.Vectors<Int>(),
                                   e == 0 ? unused : basis.Forms<Int>(q), found, forms);
@@ -147,7 +147,7 @@ Counted CategoryObjects(Quiver& quiver, bool right, const std::vector<ExactVecto
     const Counted ordered = InMachineOrExactIntegers([&](auto integers) {
         using Int = decltype(integers);
         const auto& forms = basis.Forms<Int>(counts.In(integers));
-        return SinksFirst<Int>(forms, static_cast<int>(basis.Vectors<Int>().size()), order);
+        return SinksFirst<Int>(forms, order);
     });
     if (!ordered.Done()) {
         return ordered;

@@ -10,54 +10,73 @@
 #include <vector>
 
 #include "engine/ArrowCounts.h"
+#include "engine/CoordinatesByForms.h"
 #include "engine/Decomposition.h"
 #include "engine/DecompositionList.h"
 #include "engine/ExactSolve.h"
 #include "engine/ExactVector.h"
+#include "engine/FormTable.h"
 #include "engine/IntegerPasses.h"
 #include "engine/Outcome.h"
 
 namespace calc {
 
 // Path counts from each vertex (from) or to each vertex, by the vertex order: rows[i][j] is the
-// number of paths i->j (from) or j->i.
+// number of paths i->j (from) or j->i. Each row runs over the vertices that have paths only.
 template <class Int, class Vector = std::array<Int, kVectorSize>>
 std::vector<Vector> AllPaths(const ArrowCounts<Int>& q, bool from) {
+    using Support = typename ArrowCounts<Int>::Support;
     const int n = q.m_n;
+    // reach[i]: the vertices i has paths to, i included; the same as positions in the order
+    // (heads stand before their tails), and back: the vertices with paths to v.
+    std::array<Support, kVectorSize> reach{}, reachAt{}, reachedFrom{}, reachedFromAt{};
+    std::array<int, kVectorSize> position{};
+    for (int k = 0; k < n; ++k) {
+        const int i = q.m_order[k];
+        position[i] = k;
+        reach[i] = Support{1} << i;
+        reachAt[i] = Support{1} << k;
+        for (Support heads = q.m_headSupport[i]; heads != 0; heads &= heads - 1) {
+            const int j = std::countr_zero(heads);
+            reach[i] |= reach[j];
+            reachAt[i] |= reachAt[j];
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        for (Support rest = reach[i]; rest != 0; rest &= rest - 1) {
+            const int v = std::countr_zero(rest);
+            reachedFrom[v] |= Support{1} << i;
+            reachedFromAt[v] |= Support{1} << position[i];
+        }
+    }
     std::vector<Vector> rows(n);
     for (int v = 0; v < n; ++v) {
         Vector& paths = rows[v];
         paths[v] = 1;
         if (from) {
             // Tails stand after their heads: walk the order backwards, passing each final count on.
-            for (int k = n - 1; k >= 0; --k) {
-                const int i = q.m_order[k];
-                if (paths[i] == 0) {
-                    continue;
-                }
+            for (Support at = reachAt[v]; at != 0;
+                 at &= ~(Support{1} << (31 - std::countl_zero(at)))) {
+                const int i = q.m_order[31 - std::countl_zero(at)];
                 for (int h = 0; h < q.m_headCount[i]; ++h) {
                     const int j = q.m_heads[i][h];
                     paths[j].AddProduct(q.m_count[i][j], paths[i]);
                 }
             }
         } else {
-            for (int k = 0; k < n; ++k) {
-                const int i = q.m_order[k];
-                for (int h = 0; h < q.m_headCount[i]; ++h) {
-                    const int j = q.m_heads[i][h];
-                    if (paths[j] != 0) {
-                        paths[i].AddProduct(q.m_count[i][j], paths[j]);
-                    }
+            for (Support at = reachedFromAt[v] & ~(Support{1} << position[v]); at != 0;
+                 at &= at - 1) {
+                const int i = q.m_order[std::countr_zero(at)];
+                for (Support heads = q.m_headSupport[i] & reachedFrom[v]; heads != 0;
+                     heads &= heads - 1) {
+                    const int j = std::countr_zero(heads);
+                    paths[i].AddProduct(q.m_count[i][j], paths[j]);
                 }
             }
         }
     }
     return rows;
 }
-
-// A set of at most kVectorSize objects of a category, bit k for object k.
-using ObjectSet = std::uint32_t;
-static_assert(kVectorSize < 32);
 
 template <class Vector>
 bool SameOnVertices(const Vector& a, const Vector& b, int n) {
@@ -69,35 +88,6 @@ bool SameOnVertices(const Vector& a, const Vector& b, int n) {
     return true;
 }
 
-// The forms <v_i, v_j> among vectors on q, at [i * m + j], each summed over the entries where
-// both v_i and the image of v_j are not 0. `images` are those of the vectors when the caller has
-// them already.
-template <class Int, class Vector = std::array<Int, kVectorSize>>
-std::vector<Int> FormsAmong(const ArrowCounts<Int>& q, const std::vector<Vector>& vectors,
-                            const std::vector<Vector>* images = nullptr) {
-    const int m = static_cast<int>(vectors.size());
-    std::vector<Vector> computed;
-    if (images == nullptr) {
-        for (const Vector& v : vectors) {
-            computed.push_back(q.Image(v));
-        }
-        images = &computed;
-    }
-    std::vector<typename ArrowCounts<Int>::Support> supports, imageSupports;
-    for (int k = 0; k < m; ++k) {
-        supports.push_back(q.SupportOf(vectors[k]));
-        imageSupports.push_back(q.SupportOf((*images)[k]));
-    }
-    std::vector<Int> forms(static_cast<std::size_t>(m * m));
-    for (int i = 0; i < m; ++i) {
-        for (int j = 0; j < m; ++j) {
-            forms[static_cast<std::size_t>(i * m + j)] =
-                q.Dot(vectors[i], supports[i] & imageSupports[j], (*images)[j]);
-        }
-    }
-    return forms;
-}
-
 // The simple objects from the collected projective (injective) objects, as in the 32-bit
 // calculation: an object settles once every pending one has form 0 against it, and loses the
 // settled ones it contains.
@@ -106,36 +96,30 @@ template <class Int, class Vector = std::array<Int, kVectorSize>>
 Counted SettleSimpleObjects(const ArrowCounts<Int>& q, bool right, std::vector<Vector>& rows,
                             const std::vector<Vector>& images) {
     const int m = static_cast<int>(rows.size());
-    const std::vector<Int> forms = FormsAmong<Int>(q, rows, &images);
-    std::vector<typename ArrowCounts<Int>::Support> supports;
-    for (const Vector& row : rows) {
-        supports.push_back(q.SupportOf(row));
-    }
-    // f(k, j) = <row j, row k> (right) or <row k, row j> (left); meets[k]: the j != k with
-    // f(k, j) != 0, the objects k waits for and then loses.
-    std::vector<Int> f(static_cast<std::size_t>(m * m));
-    std::vector<ObjectSet> meets(m, 0);
+    const FormTable<Int> forms = FormsAmong<Int>(q, rows, &images);
+    std::array<typename ArrowCounts<Int>::Support, kVectorSize> supports{};
     for (int k = 0; k < m; ++k) {
-        for (int j = 0; j < m; ++j) {
-            Int& value = f[static_cast<std::size_t>(k * m + j)];
-            value = forms[static_cast<std::size_t>(right ? j * m + k : k * m + j)];
-            if (j != k && value != 0) {
-                meets[k] |= ObjectSet{1} << j;
-            }
-        }
+        supports[k] = q.SupportOf(rows[k]);
+    }
+    // f(k, j) = <row j, row k> (right) or <row k, row j> (left); waits[k]: the j != k with
+    // f(k, j) != 0, the objects k waits for and then loses.
+    const auto f = [&](int k, int j) -> const Int& { return right ? forms(j, k) : forms(k, j); };
+    std::array<ObjectSet, kVectorSize> waits{};
+    for (int k = 0; k < m; ++k) {
+        waits[k] = right ? forms.MetBy(k) : forms.Meets(k);
     }
     const ObjectSet all = (ObjectSet{1} << m) - 1;
     ObjectSet settled = 0;
     while (settled != all) {
         bool progress = false;
         for (int k = 0; k < m; ++k) {
-            if ((settled >> k & 1) != 0 || (meets[k] & ~settled) != 0) {
+            if ((settled >> k & 1) != 0 || (waits[k] & ~settled) != 0) {
                 continue;
             }
             // Every object it meets has settled (in this pass too), in increasing order.
-            for (ObjectSet rest = meets[k]; rest != 0; rest &= rest - 1) {
+            for (ObjectSet rest = waits[k]; rest != 0; rest &= rest - 1) {
                 const int j = std::countr_zero(rest);
-                const Int& times = f[static_cast<std::size_t>(k * m + j)];
+                const Int& times = f(k, j);
                 // Over the entries row j may have: its own and those of the rows taken off it
                 // (supports only grow here).
                 for (auto entries = supports[j]; entries != 0; entries &= entries - 1) {
@@ -155,72 +139,21 @@ Counted SettleSimpleObjects(const ArrowCounts<Int>& q, bool right, std::vector<V
 }
 
 // The quiver of the category found so far: vertex i stands for B_i, with -<B_i, B_j> arrows from i
-// to j where that is positive and no arrows j->i were taken already. `forms` are those among the
-// B_i, at [i * size + j].
+// to j where that is positive and no arrows j->i were taken already. `w` has no arrows yet.
 template <class Int>
-void DerivedQuiver(const std::vector<Int>& forms, int size, ArrowCounts<Int>& w) {
+void DerivedQuiver(const FormTable<Int>& forms, ArrowCounts<Int>& w) {
+    const int size = forms.Size();
     w.m_n = size;
     for (int i = 0; i < size; ++i) {
-        for (int j = 0; j < size; ++j) {
-            if (i == j || w.m_count[j][i] != 0) {
-                continue;
-            }
-            const Int& value = forms[static_cast<std::size_t>(i * size + j)];
-            if (value < 0) {
-                w.m_count[i][j] = -value;
+        for (ObjectSet rest = forms.Meets(i); rest != 0; rest &= rest - 1) {
+            const int j = std::countr_zero(rest);
+            if (w.m_count[j][i] == 0 && forms(i, j) < 0) {
+                w.m_count[i][j] = -forms(i, j);
             }
         }
     }
     w.FindHeads();
     w.OrderSinksFirst();
-}
-
-// The forms among the combinations x_a = sum over t of x_a[t] * B_t, from those among the B_t
-// (`forms`, size m): <x_a, x_b> = sum over t, u of x_a[t] * <B_t, B_u> * x_b[u].
-template <class Int, class Vector = std::array<Int, kVectorSize>>
-std::vector<Int> FormsOfCombinations(const std::vector<Vector>& x, const std::vector<Int>& forms,
-                                     int m) {
-    const int k = static_cast<int>(x.size());
-    std::vector<ObjectSet> supports(k, 0);
-    for (int a = 0; a < k; ++a) {
-        for (int t = 0; t < m; ++t) {
-            supports[a] |= static_cast<ObjectSet>(x[a][t] != 0) << t;
-        }
-    }
-    std::vector<Int> out(static_cast<std::size_t>(k * k));
-    // The forms among the B_t are mostly 0: rows of x_a * forms are sparse.
-    std::vector<ObjectSet> formSupports(m, 0);
-    for (int t = 0; t < m; ++t) {
-        for (int u = 0; u < m; ++u) {
-            formSupports[t] |=
-                static_cast<ObjectSet>(forms[static_cast<std::size_t>(t * m + u)] != 0) << u;
-        }
-    }
-    Vector row{};
-    for (int a = 0; a < k; ++a) {
-        ObjectSet rowSupport = 0;
-        for (ObjectSet ts = supports[a]; ts != 0; ts &= ts - 1) {
-            rowSupport |= formSupports[std::countr_zero(ts)];
-        }
-        for (ObjectSet us = rowSupport; us != 0; us &= us - 1) {
-            row[std::countr_zero(us)] = 0;
-        }
-        for (ObjectSet ts = supports[a]; ts != 0; ts &= ts - 1) {
-            const int t = std::countr_zero(ts);
-            for (ObjectSet us = formSupports[t]; us != 0; us &= us - 1) {
-                const int u = std::countr_zero(us);
-                row[u].AddProduct(x[a][t], forms[static_cast<std::size_t>(t * m + u)]);
-            }
-        }
-        for (int b = 0; b < k; ++b) {
-            Int& value = out[static_cast<std::size_t>(a * k + b)];
-            for (ObjectSet us = supports[b] & rowSupport; us != 0; us &= us - 1) {
-                const int u = std::countr_zero(us);
-                value.AddProduct(row[u], x[b][u]);
-            }
-        }
-    }
-    return out;
 }
 
 // Whether d is a real Schur root: <d, d> = 1 (from d's image or coimage `dSide`) and its
@@ -332,89 +265,6 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
     return settled;
 }
 
-// [k]: the j != k with <B_k, B_j> != 0, from the forms among m objects.
-template <class Int>
-std::vector<ObjectSet> Meets(const std::vector<Int>& forms, int m) {
-    std::vector<ObjectSet> meets(m, 0);
-    for (int k = 0; k < m; ++k) {
-        for (int j = 0; j < m; ++j) {
-            if (j != k && forms[static_cast<std::size_t>(k * m + j)] != 0) {
-                meets[k] |= ObjectSet{1} << j;
-            }
-        }
-    }
-    return meets;
-}
-
-enum class Coordinates { Found, None, Unknown };
-
-// The coordinates y of v in the basis by its forms, where those among the basis vectors are 1 on
-// the diagonal and without a cycle among the pairs with a form that is not 0: that matrix is then
-// unitriangular in some order, so the basis is linearly independent, and y * forms = (<v, B_b>)_b
-// has exactly one solution, found by substitution. v is a combination of the basis exactly when
-// that y gives it back. Found: y is whole, non-negative and at most INT32_MAX (as a 32-bit search
-// could take it); None: v is no such combination; Unknown: the forms are not of that kind or y
-// is larger.
-template <class Int, class Vector = std::array<Int, kVectorSize>>
-Coordinates CoordinatesByForms(const ArrowCounts<Int>& q, const std::vector<Vector>& basis,
-                               const std::vector<Int>& forms, const Vector& v, Vector& y) {
-    const int m = static_cast<int>(basis.size());
-    const int n = q.m_n;
-    const std::vector<ObjectSet> meets = Meets(forms, m);
-    std::array<int, kVectorSize> order{};  // each after the objects it meets
-    ObjectSet placed = 0;
-    for (int step = 0; step < m; ++step) {
-        int next = -1;
-        for (int k = 0; k < m && next < 0; ++k) {
-            const bool free = (placed >> k & 1) == 0 && (meets[k] & ~placed) == 0;
-            next = free && forms[static_cast<std::size_t>(k * m + k)] == 1 ? k : -1;
-        }
-        if (next < 0) {
-            return Coordinates::Unknown;
-        }
-        placed |= ObjectSet{1} << next;
-        order[step] = next;
-    }
-    // Column b of y * forms has y at b and at the objects that meet b, all placed after it.
-    std::array<ObjectSet, kVectorSize> metBy{};
-    for (int a = 0; a < m; ++a) {
-        for (ObjectSet rest = meets[a]; rest != 0; rest &= rest - 1) {
-            metBy[std::countr_zero(rest)] |= ObjectSet{1} << a;
-        }
-    }
-    const Vector vSide = q.Coimage(v);
-    Vector solution{};
-    ObjectSet used = 0;  // where the solution is not 0
-    for (int j = m - 1; j >= 0; --j) {
-        const int b = order[j];
-        Int value = q.Dot(basis[b], vSide);
-        for (ObjectSet rest = metBy[b] & used; rest != 0; rest &= rest - 1) {
-            const int a = std::countr_zero(rest);
-            value.SubtractProduct(solution[a], forms[static_cast<std::size_t>(a * m + b)]);
-        }
-        if (value > INT32_MAX) {
-            return Coordinates::Unknown;
-        }
-        if (value < 0) {
-            return Coordinates::None;
-        }
-        solution[b] = value;
-        used |= static_cast<ObjectSet>(value != 0) << b;
-    }
-    Vector sum{};
-    for (ObjectSet rest = used; rest != 0; rest &= rest - 1) {
-        const int a = std::countr_zero(rest);
-        for (int e = 0; e < n; ++e) {
-            sum[e].AddProduct(solution[a], basis[a][e]);
-        }
-    }
-    if (!SameOnVertices(sum, v, n)) {
-        return Coordinates::None;
-    }
-    y = solution;
-    return Coordinates::Found;
-}
-
 // The summand's coordinates in the simple objects so far (the target of the next step), by the
 // same search as the 32-bit calculation where those objects fit 32 bits. Simple objects of a
 // category are linearly independent, and on independent vectors that search only solves the
@@ -422,7 +272,7 @@ Coordinates CoordinatesByForms(const ArrowCounts<Int>& q, const std::vector<Vect
 // whole combination counts as the zero vector, as there. `forms` are those among the basis.
 template <class Int, class Vector = std::array<Int, kVectorSize>>
 Outcome SummandCoordinates(const ArrowCounts<Int>& q, const std::vector<Vector>& basis,
-                           const std::vector<Int>& forms, const ExactVector& summand,
+                           const FormTable<Int>& forms, const ExactVector& summand,
                            Vector& target) {
     DimensionVector rest{};
     bool fits = ToDimensionVector(summand, rest);
@@ -475,8 +325,8 @@ Outcome SummandCoordinates(const ArrowCounts<Int>& q, const std::vector<Vector>&
 // `foundForms` only when the step succeeds in range.
 template <class Int, class Vector = std::array<Int, kVectorSize>>
 Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first, const ExactVector& summand,
-                     const std::vector<Vector>& objects, const std::vector<Int>& forms,
-                     std::vector<Vector>& found, std::vector<Int>& foundForms) {
+                     const std::vector<Vector>& objects, const FormTable<Int>& forms,
+                     std::vector<Vector>& found, FormTable<Int>& foundForms) {
     const int n = q.m_n;
     Vector target{};
     if (first) {
@@ -489,7 +339,7 @@ Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first, const Ex
     }
     ArrowCounts<Int> derived;
     if (!first) {
-        DerivedQuiver<Int>(forms, static_cast<int>(objects.size()), derived);
+        DerivedQuiver<Int>(forms, derived);
     }
     const ArrowCounts<Int>& w = first ? q : derived;
     std::vector<Vector> simple;
@@ -503,8 +353,8 @@ Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first, const Ex
     }
     // The forms among the new objects from those among the old ones: the new objects are
     // combinations of them, with coordinates as small as w's.
-    std::vector<Int> newForms =
-        first ? FormsAmong<Int>(q, simple) : FormsOfCombinations<Int>(simple, forms, w.m_n);
+    FormTable<Int> newForms =
+        first ? FormsAmong<Int>(q, simple) : FormsOfCombinations<Int>(simple, forms);
     if (!first) {
         for (Vector& object : simple) {
             Vector converted{};
@@ -527,17 +377,16 @@ Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first, const Ex
 }
 
 // The order of the result, sinks first: each time the lowest unplaced index whose form with
-// every other unplaced object is 0, else the lowest unplaced index. `forms` are those among the
-// m objects.
+// every other unplaced object is 0, else the lowest unplaced index.
 template <class Int>
-Counted SinksFirst(const std::vector<Int>& forms, int m, std::vector<int>& order) {
-    const std::vector<ObjectSet> meets = Meets(forms, m);
+Counted SinksFirst(const FormTable<Int>& forms, std::vector<int>& order) {
+    const int m = forms.Size();
     ObjectSet placed = 0;
     std::vector<int> found;
     for (int step = 0; step < m; ++step) {
         int next = -1;
         for (int k = 0; k < m && next < 0; ++k) {
-            const bool free = (placed >> k & 1) == 0 && (meets[k] & ~placed) == 0;
+            const bool free = (placed >> k & 1) == 0 && (forms.Meets(k) & ~placed) == 0;
             next = free ? k : -1;
         }
         for (int k = 0; k < m && next < 0; ++k) {

@@ -1,0 +1,145 @@
+#pragma once
+
+// The Euler forms among the objects of a perpendicular category, in the integers of either pass,
+// with the pairs whose form is not 0 as bit sets: most forms among simple objects are 0, and the
+// steps that read the table (derived quivers, the order of the result, coordinates, the forms of
+// the next step's objects) run over those pairs only.
+// Internal to the engine: included by PerpendicularSteps.h.
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/ArrowCounts.h"
+
+namespace calc {
+
+// A set of at most kVectorSize objects of a category, bit k for object k.
+using ObjectSet = std::uint32_t;
+static_assert(kVectorSize < 32);
+
+template <class Int>
+class FormTable {
+public:
+    FormTable() = default;
+    explicit FormTable(int size) : m_size(size), m_values(static_cast<std::size_t>(size * size)) {}
+
+    int Size() const { return m_size; }
+    // <B_i, B_j>.
+    const Int& operator()(int i, int j) const {
+        return m_values[static_cast<std::size_t>(i * m_size + j)];
+    }
+    // The j with <B_i, B_j> != 0, i itself included where <B_i, B_i> != 0.
+    ObjectSet Row(int i) const { return m_rows[i]; }
+    // The j != i with <B_i, B_j> != 0: the objects i "meets".
+    ObjectSet Meets(int i) const { return m_rows[i] & ~(ObjectSet{1} << i); }
+    // The i != j with <B_i, B_j> != 0.
+    ObjectSet MetBy(int j) const { return m_columns[j] & ~(ObjectSet{1} << j); }
+
+    // Writes <B_i, B_j> (0 until then); each pair once, before the table is read.
+    void Set(int i, int j, Int value) {
+        if (value != 0) {
+            m_rows[i] |= ObjectSet{1} << j;
+            m_columns[j] |= ObjectSet{1} << i;
+        }
+        m_values[static_cast<std::size_t>(i * m_size + j)] = std::move(value);
+    }
+
+private:
+    int m_size = 0;
+    std::vector<Int> m_values;  // [i * size + j]
+    std::array<ObjectSet, kVectorSize> m_rows{};
+    std::array<ObjectSet, kVectorSize> m_columns{};
+};
+
+// The forms <v_i, v_j> among vectors on q, each summed over the entries where both v_i and the
+// image of v_j are not 0. `images` are those of the vectors when the caller has them already.
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+FormTable<Int> FormsAmong(const ArrowCounts<Int>& q, const std::vector<Vector>& vectors,
+                          const std::vector<Vector>* images = nullptr) {
+    const int m = static_cast<int>(vectors.size());
+    std::vector<Vector> computed;
+    if (images == nullptr) {
+        for (const Vector& v : vectors) {
+            computed.push_back(q.Image(v));
+        }
+        images = &computed;
+    }
+    // The pairs whose form may not be 0: the images that have an entry where v_i has one.
+    std::array<typename ArrowCounts<Int>::Support, kVectorSize> supports{}, imageSupports{};
+    std::array<ObjectSet, kVectorSize> imagesAt{};  // [e]: the j whose image is not 0 at e
+    for (int k = 0; k < m; ++k) {
+        supports[k] = q.SupportOf(vectors[k]);
+        imageSupports[k] = q.SupportOf((*images)[k]);
+        for (auto rest = imageSupports[k]; rest != 0; rest &= rest - 1) {
+            imagesAt[std::countr_zero(rest)] |= ObjectSet{1} << k;
+        }
+    }
+    FormTable<Int> forms(m);
+    for (int i = 0; i < m; ++i) {
+        ObjectSet meeting = 0;
+        for (auto rest = supports[i]; rest != 0; rest &= rest - 1) {
+            meeting |= imagesAt[std::countr_zero(rest)];
+        }
+        for (; meeting != 0; meeting &= meeting - 1) {
+            const int j = std::countr_zero(meeting);
+            forms.Set(i, j, q.Dot(vectors[i], supports[i] & imageSupports[j], (*images)[j]));
+        }
+    }
+    return forms;
+}
+
+// The forms among the combinations x_a = sum over t of x_a[t] * B_t, from those among the B_t:
+// <x_a, x_b> = sum over t, u of x_a[t] * <B_t, B_u> * x_b[u]. The x_a are sparse and so are the
+// forms, and so is x_a times the table.
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+FormTable<Int> FormsOfCombinations(const std::vector<Vector>& x, const FormTable<Int>& forms) {
+    const int k = static_cast<int>(x.size());
+    const int m = forms.Size();
+    std::array<ObjectSet, kVectorSize> supports{};
+    std::array<ObjectSet, kVectorSize> combinationsAt{};  // [t]: the a with x_a[t] != 0
+    for (int a = 0; a < k; ++a) {
+        for (int t = 0; t < m; ++t) {
+            if (x[a][t] != 0) {
+                supports[a] |= ObjectSet{1} << t;
+                combinationsAt[t] |= ObjectSet{1} << a;
+            }
+        }
+    }
+    FormTable<Int> out(k);
+    Vector row{};
+    for (int a = 0; a < k; ++a) {
+        ObjectSet rowSupport = 0;
+        for (ObjectSet ts = supports[a]; ts != 0; ts &= ts - 1) {
+            rowSupport |= forms.Row(std::countr_zero(ts));
+        }
+        for (ObjectSet us = rowSupport; us != 0; us &= us - 1) {
+            row[std::countr_zero(us)] = 0;
+        }
+        for (ObjectSet ts = supports[a]; ts != 0; ts &= ts - 1) {
+            const int t = std::countr_zero(ts);
+            for (ObjectSet us = forms.Row(t); us != 0; us &= us - 1) {
+                const int u = std::countr_zero(us);
+                row[u].AddProduct(x[a][t], forms(t, u));
+            }
+        }
+        ObjectSet meeting = 0;  // the x_b with an entry where the row has one
+        for (ObjectSet us = rowSupport; us != 0; us &= us - 1) {
+            meeting |= combinationsAt[std::countr_zero(us)];
+        }
+        for (; meeting != 0; meeting &= meeting - 1) {
+            const int b = std::countr_zero(meeting);
+            Int value = 0;
+            for (ObjectSet us = supports[b] & rowSupport; us != 0; us &= us - 1) {
+                const int u = std::countr_zero(us);
+                value.AddProduct(row[u], x[b][u]);
+            }
+            out.Set(a, b, std::move(value));
+        }
+    }
+    return out;
+}
+
+}  // namespace calc
