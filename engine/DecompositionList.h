@@ -71,7 +71,7 @@ public:
     const BigVector& Image(int x) const { return m_images[m_slot[x]].Entries(); }
     const Int& Multiplicity(int x) const { return m_multiplicities[m_slot[x]]; }
 
-    // Appends the unit vector at vertex v.
+    // Appends the unit vector at vertex v; only before any form is asked for after Clear.
     void AppendUnit(int v, const Int& multiplicity) {
         const int slot = m_slot[m_size++];
         m_vectors[slot].Clear();
@@ -85,7 +85,7 @@ public:
         }
         image.Set(v, 1);
         m_multiplicities[slot] = multiplicity;
-        Forget(slot);
+        // No form is kept since Clear.
     }
 
     // The pair alpha at c, beta at c+1 becomes the merge's vectors (beta's place is left when
@@ -293,8 +293,8 @@ private:
     void Forget(int slot) {
         m_known[slot] = 0;
         const Bits keep = ~(Bits{1} << slot);
-        for (Bits& row : m_known) {
-            row &= keep;
+        for (int x = 0; x <= m_capacity; ++x) {
+            m_known[x] &= keep;
         }
     }
 

@@ -78,6 +78,29 @@ public:
                  const SparseVector& alpha) {
         const Bits support = beta.m_support | alpha.m_support;
         const Bits old = m_support;
+        if constexpr (std::is_same_v<Int, Checked64>) {
+            if (std::max(SizeOf(onBeta) + beta.m_size, SizeOf(onAlpha) + alpha.m_size) + 1 <= 63) {
+                // Both products and their sum stay below 2^63: no checks needed.
+                const std::int64_t b = onBeta.Value();
+                const std::int64_t a = onAlpha.Value();
+                for (Bits rest = old & ~support; rest != 0; rest &= rest - 1) {
+                    m_values[std::countr_zero(rest)] = 0;
+                }
+                std::uint64_t sizes = 0;
+                Bits nonZero = 0;
+                for (Bits rest = support; rest != 0; rest &= rest - 1) {
+                    const int e = std::countr_zero(rest);
+                    const std::int64_t value =
+                        b * beta.m_values[e].Value() + a * alpha.m_values[e].Value();
+                    m_values[e] = value;
+                    sizes |= static_cast<std::uint64_t>(value ^ (value >> 63));
+                    nonZero |= static_cast<Bits>(value != 0) << e;
+                }
+                m_support = nonZero;
+                m_size = static_cast<int>(std::bit_width(sizes)) + 1;
+                return;
+            }
+        }
         m_support = 0;
         m_size = 0;
         for (Bits rest = support | old; rest != 0; rest &= rest - 1) {
