@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,17 @@ private:
     std::array<ObjectSet, kVectorSize> m_columns{};
 };
 
+// The number of bits of the largest entry's size among the first n (machine integers).
+template <class Vector>
+int BitSize(const Vector& v, int n) {
+    std::uint64_t sizes = 0;
+    for (int e = 0; e < n; ++e) {
+        const std::int64_t value = v[e].Value();
+        sizes |= static_cast<std::uint64_t>(value < 0 ? -(value + 1) : value) + 1;
+    }
+    return static_cast<int>(std::bit_width(sizes));
+}
+
 // The forms <v_i, v_j> among vectors on q, each summed over the entries where both v_i and the
 // image of v_j are not 0. `images` are those of the vectors when the caller has them already.
 template <class Int, class Vector = std::array<Int, kVectorSize>>
@@ -77,6 +89,14 @@ FormTable<Int> FormsAmong(const ArrowCounts<Int>& q, const std::vector<Vector>& 
             imagesAt[std::countr_zero(rest)] |= ObjectSet{1} << k;
         }
     }
+    // On machine integers, bounds on the entries' sizes let most sums skip the wide terms.
+    std::array<int, kVectorSize> sizes{}, imageSizes{};
+    if constexpr (std::is_same_v<Int, Checked64>) {
+        for (int k = 0; k < m; ++k) {
+            sizes[k] = BitSize(vectors[k], q.m_n);
+            imageSizes[k] = BitSize((*images)[k], q.m_n);
+        }
+    }
     FormTable<Int> forms(m);
     for (int i = 0; i < m; ++i) {
         ObjectSet meeting = 0;
@@ -85,7 +105,20 @@ FormTable<Int> FormsAmong(const ArrowCounts<Int>& q, const std::vector<Vector>& 
         }
         for (; meeting != 0; meeting &= meeting - 1) {
             const int j = std::countr_zero(meeting);
-            forms.Set(i, j, q.Dot(vectors[i], supports[i] & imageSupports[j], (*images)[j]));
+            const auto over = supports[i] & imageSupports[j];
+            if constexpr (std::is_same_v<Int, Checked64>) {
+                // At most 31 terms, each below 2^(sizes): the sum stays below 2^62.
+                if (sizes[i] + imageSizes[j] + 5 <= 62) {
+                    std::int64_t sum = 0;
+                    for (auto rest = over; rest != 0; rest &= rest - 1) {
+                        const int e = std::countr_zero(rest);
+                        sum += vectors[i][e].Value() * (*images)[j][e].Value();
+                    }
+                    forms.Set(i, j, sum);
+                    continue;
+                }
+            }
+            forms.Set(i, j, q.Dot(vectors[i], over, (*images)[j]));
         }
     }
     return forms;
