@@ -275,6 +275,41 @@ inline void ClimbedForGenericSS2(CvorlanDoc& doc) {
            1888814, 0,      29, 4627236, 1,  0, 28, 0,  0,  0, 0,       950224, 834377, 0,  0});
 }
 
+// The slowest inputs for the right perpendicular category that scripts/search-slow-inputs found
+// by hill-climbing (seed 21, after the perpendicular categories skipped the decompositions whose
+// result is known): derived quivers with counts near 2*10^5 and path counts near 4*10^13, whose
+// images pass 64 bits while the simple objects are small.
+inline void ClimbedForRight(CvorlanDoc& doc) {
+    const char* const text =
+        "0>19*11 1>27*2 2>9*2 2>25*1 3>7*3 3>11*11 4>3*11 4>10*1 4>14*1 4>17*40 4>29*3 "
+        "5>18*2 6>17*40 7>12*2 7>18*3 8>7*1 8>9*3 8>11*2 8>19*40 8>21*2 8>22*11 10>19*2 "
+        "10>26*1 10>29*1 11>12*2 11>15*2 12>27*2 13>1*35 13>3*3 13>12*2 13>18*3 13>21*11 "
+        "13>22*40 13>23*2 13>27*11 14>1*40 14>9*2 14>19*2 14>27*3 15>12*11 15>18*1 16>3*40 "
+        "17>0*40 17>8*3 17>12*3 17>18*11 17>24*1 20>1*11 20>3*11 20>18*11 20>21*1 21>0*1 "
+        "21>3*2 21>15*1 22>15*3 22>26*11 22>27*2 23>17*2 23>28*2 24>27*1 24>29*40 25>0*2 "
+        "25>14*40 25>19*2 25>20*11 25>21*3 25>22*2 26>11*11 26>12*2 26>18*11 26>27*3 28>9*1 "
+        "28>15*2 28>24*1 29>12*3 ";
+    Build(doc, kMaxVertices, ArrowsFromText(text),
+          {0,       0, 14, 0, 0,       8, 7162865, 4694112, 0, 146099, 9,  0, 0, 18, 9833884,
+           6536529, 0, 25, 0, 5857300, 1, 8613557, 0,       0, 24,     11, 4, 0, 17, 6872978});
+}
+
+inline void ClimbedForRight2(CvorlanDoc& doc) {
+    const char* const text =
+        "0>16*1 0>19*40 0>23*2 1>6*11 1>13*1 1>19*11 1>25*40 2>22*1 2>26*3 3>7*2 4>7*2 "
+        "4>26*2 6>4*191 6>16*1 6>20*1 9>11*1 9>16*2 9>27*3 10>4*1 12>2*1 12>3*11 12>6*3 "
+        "12>11*2 12>13*11 12>20*4 12>22*3 12>29*3 13>11*40 13>25*3 14>0*40 14>4*2 15>2*1 "
+        "15>9*11 15>14*40 15>29*1 16>7*1 17>2*3 17>14*2 17>25*2 17>26*2 18>3*98 18>7*1 "
+        "18>10*1 18>14*3 19>10*11 19>11*40 19>22*2 19>25*11 20>2*1 20>16*40 20>19*40 20>22*2 "
+        "21>5*3 21>18*3 21>24*2 22>4*1 23>4*221 23>11*40 24>0*1 24>2*2 24>7*1 24>25*2 "
+        "25>2*40 25>4*125 25>7*1 25>26*16 27>13*11 27>16*11 27>17*2 27>21*3 27>22*3 27>23*40 "
+        "27>26*40 28>3*2 28>19*2 28>20*45 28>26*2 29>10*3 ";
+    Build(doc, kMaxVertices, ArrowsFromText(text),
+          {5538489, 6518801, 9980500, 0,       0,  3271771, 1, 6025796, 8414510, 3668052,
+           0,       14,      0,       4661527, 15, 0,       0, 1,       2697451, 0,
+           8528395, 0,       832703,  0,       12, 29,      0, 51217,   29,      6880845});
+}
+
 // Fifteen separate pairs of vertices with two arrows 2k -> 2k+1 each and (9999998, 9999999) on
 // every pair: the Kronecker decomposition with two arrows on entries next to each other.
 inline void FifteenPairs(CvorlanDoc& doc) {
@@ -326,6 +361,8 @@ inline const std::vector<NamedQuiver>& AllQuivers() {
         {"ClimbedForGenericSS", ClimbedForGenericSS},
         {"ClimbedForLeft", ClimbedForLeft},
         {"ClimbedForGenericSS2", ClimbedForGenericSS2},
+        {"ClimbedForRight", ClimbedForRight},
+        {"ClimbedForRight2", ClimbedForRight2},
         {"FifteenPairs", FifteenPairs},
         {"Kronecker216Left", Kronecker<216, 1, 216>},
         {"Kronecker216Right", Kronecker<216, 216, 1>},

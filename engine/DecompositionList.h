@@ -152,7 +152,7 @@ public:
             }
             // gamma + a * s, with its form from those of the pair.
             const Int sg = Dot(m_vectors[s], m_images[g]);
-            self = self + a * (gs + sg) + a * a * ea;
+            self = self + a * (gs + sg + a * ea);
             m_vectors[g].AddMultiple(a, m_vectors[s]);
             m_images[g].AddMultiple(a, m_images[s]);
             m = m - a * mu;

@@ -1,7 +1,8 @@
 #pragma once
 
-// The two passes of the calculations on arrow counts: machine integers (Checked64) first, exact
-// integers when a number leaves them; conversions between the passes' integers, and the runner.
+// The passes of the calculations on arrow counts: 64-bit machine integers (Checked64) first,
+// 128-bit ones (Checked128) when a number leaves those, exact integers when it leaves 128 bits;
+// conversions between the passes' integers, and the runner.
 // Internal to the engine: included by the calculations on arrow counts.
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "engine/Checked128.h"
 #include "engine/Checked64.h"
 #include "engine/DimensionVector.h"
 #include "engine/ExactInteger.h"
@@ -29,11 +31,24 @@ inline bool Fits32(Checked64 value) {
 inline int ToInt(Checked64 value) {
     return static_cast<int>(value.Value());
 }
+inline bool Fits32(Checked128 value) {
+    return value >= INT32_MIN && value <= INT32_MAX;
+}
+inline int ToInt(Checked128 value) {
+    return static_cast<int>(value.Value());
+}
 
-// Vectors of either pass as exact ones, and exact values back in a pass's integers (a value
-// beyond 64 bits raises the first pass's mark).
+// Vectors of any pass as exact ones, and exact values back in a pass's integers (a value beyond
+// the machine pass's bits raises its mark).
 using ::ExactOf;  // of 32-bit vectors
 inline ExactVector ExactOf(const std::array<Checked64, kVectorSize>& v) {
+    ExactVector exact;
+    for (int e = 0; e < kVectorSize; ++e) {
+        exact[e] = v[e].Value();
+    }
+    return exact;
+}
+inline ExactVector ExactOf(const std::array<Checked128, kVectorSize>& v) {
     ExactVector exact;
     for (int e = 0; e < kVectorSize; ++e) {
         exact[e] = v[e].Value();
@@ -51,6 +66,12 @@ Int FromExact(const ExactInteger& value) {
             Checked64::Raise();
         }
         return word.value_or(0);
+    } else if constexpr (std::is_same_v<Int, Checked128>) {
+        if (!value.IsSmall()) {
+            Checked64::Raise();
+            return 0;
+        }
+        return value.Small();
     } else {
         return value;
     }
@@ -80,24 +101,30 @@ bool ToDimensionVector(const std::array<Int, kVectorSize>& v, DimensionVector& o
     return true;
 }
 
-// True once a first pass on 64-bit integers has left them: its results mean nothing, and the
-// caller runs again on exact integers.
+// True once a pass on machine integers has left them: its results mean nothing, and the caller
+// runs again on wider integers.
 template <class Int>
 inline bool LeftMachineRange() {
-    if constexpr (std::is_same_v<Int, Checked64>) {
+    if constexpr (std::is_same_v<Int, Checked64> || std::is_same_v<Int, Checked128>) {
         return Checked64::Overflowed();
     } else {
         return false;
     }
 }
 
-// Runs a calculation on machine integers, and once more on exact integers when a number left
-// them on the way. A pass writes its results only when it stayed in range.
+// Runs a calculation on 64-bit machine integers, again on 128-bit ones when a number left them
+// on the way, and on exact integers when one left those too. A pass writes its results only when
+// it stayed in range.
 template <class Calculation>
 Counted InMachineOrExactIntegers(const Calculation& calculation) {
     Checked64::ClearOverflow();
     const Counted fast = calculation(Checked64{});
-    return Checked64::Overflowed() ? calculation(ExactInteger{}) : fast;
+    if (!Checked64::Overflowed()) {
+        return fast;
+    }
+    Checked64::ClearOverflow();
+    const Counted wide = calculation(Checked128{});
+    return Checked64::Overflowed() ? calculation(ExactInteger{}) : wide;
 }
 
 }  // namespace calc

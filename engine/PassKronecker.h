@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/BigInteger.h"
+#include "engine/Checked128.h"
 #include "engine/Checked64.h"
 #include "engine/ExactInteger.h"
 #include "engine/KroneckerDecomposition.h"
@@ -42,6 +43,13 @@ inline bool WalkFits128(__int128 x, __int128 y, __int128 a) {
 // a*x <= y, without leaving the pass's integers where the product is large and the answer no.
 inline bool ProductAtMost(Checked64 a, Checked64 x, Checked64 y) {
     return static_cast<__int128>(a.Value()) * x.Value() <= y.Value();
+}
+inline bool ProductAtMost(Checked128 a, Checked128 x, Checked128 y) {
+    __int128 product = 0;
+    if (!__builtin_mul_overflow(a.Value(), x.Value(), &product)) {
+        return product <= y.Value();
+    }
+    return ExactInteger(a.Value()) * ExactInteger(x.Value()) <= ExactInteger(y.Value());
 }
 inline bool ProductAtMost(const ExactInteger& a, const ExactInteger& x, const ExactInteger& y) {
     return a * x <= y;
@@ -127,6 +135,26 @@ inline bool Decompose(const ExactInteger& x, const ExactInteger& y, const ExactI
     }
     out = {ExactInteger(k.x1), ExactInteger(k.y1), ExactInteger(k.m1),
            ExactInteger(k.x2), ExactInteger(k.y2), ExactInteger(k.m2)};
+    return true;
+}
+
+// The 128-bit pass's: the exact pass's decomposition, its summands back in 128 bits (merges in
+// this pass are few: it runs only the steps whose numbers left 64 bits).
+inline bool Decompose(Checked128 x, Checked128 y, Checked128 a, Kronecker<Checked128>& out) {
+    Kronecker<ExactInteger> exact;
+    if (!Decompose(ExactInteger(x.Value()), ExactInteger(y.Value()), ExactInteger(a.Value()),
+                   exact)) {
+        return false;
+    }
+    const auto back = [](const ExactInteger& value) -> Checked128 {
+        if (!value.IsSmall()) {
+            Checked64::Raise();
+            return 0;
+        }
+        return value.Small();
+    };
+    out = {back(exact.x1), back(exact.y1), back(exact.m1),
+           back(exact.x2), back(exact.y2), back(exact.m2)};
     return true;
 }
 

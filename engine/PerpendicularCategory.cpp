@@ -17,30 +17,34 @@ using namespace calc;
 
 namespace {
 
-// The quiver's arrow counts in both kinds of integers, the exact ones made when first needed.
-class BothCounts {
+// The quiver's arrow counts in each pass's integers, the wider ones made when first needed.
+class AllCounts {
 public:
-    explicit BothCounts(Quiver& quiver)
+    explicit AllCounts(Quiver& quiver)
         : m_quiver(quiver), m_machine(ArrowCounts<Checked64>::Of(quiver)) {}
     int VertexCount() const { return m_machine.m_n; }
     const ArrowCounts<Checked64>& In(Checked64) const { return m_machine; }
-    const ArrowCounts<ExactInteger>& In(const ExactInteger&) {
-        if (!m_exact) {
-            m_exact = std::make_unique<ArrowCounts<ExactInteger>>(
-                ArrowCounts<ExactInteger>::Of(m_quiver));
-        }
-        return *m_exact;
-    }
+    const ArrowCounts<Checked128>& In(Checked128) { return Made(m_wide); }
+    const ArrowCounts<ExactInteger>& In(const ExactInteger&) { return Made(m_exact); }
 
 private:
+    template <class Int>
+    const ArrowCounts<Int>& Made(std::unique_ptr<ArrowCounts<Int>>& counts) {
+        if (!counts) {
+            counts = std::make_unique<ArrowCounts<Int>>(ArrowCounts<Int>::Of(m_quiver));
+        }
+        return *counts;
+    }
+
     Quiver& m_quiver;
     const ArrowCounts<Checked64> m_machine;
+    std::unique_ptr<ArrowCounts<Checked128>> m_wide;
     std::unique_ptr<ArrowCounts<ExactInteger>> m_exact;
 };
 
 // The simple objects found so far with the forms among them, in the integers of the pass that
-// found them: the machine pass of the next step takes machine vectors as they are, and exact ones
-// are made only when a step needs them.
+// found them: the next step's first pass takes machine vectors as they are, and the others are
+// made (through exact ones) only when a step needs them.
 class Basis {
 public:
     template <class Int>
@@ -53,31 +57,24 @@ public:
 
     template <class Int>
     void Set(std::vector<std::array<Int, kVectorSize>> vectors, FormTable<Int> forms) {
+        m_machine.valid = m_machine.formsValid = false;
+        m_wide.valid = m_wide.formsValid = false;
+        m_exact.valid = m_exact.formsValid = false;
         Objects<Int>& own = Of(Int{});
         own.vectors = std::move(vectors);
         own.forms = std::move(forms);
         own.valid = own.formsValid = true;
-        if constexpr (std::is_same_v<Int, Checked64>) {
-            m_exact.valid = m_exact.formsValid = false;
-        } else {
-            m_machine.valid = m_machine.formsValid = false;
-        }
     }
 
-    // In a pass's integers (exact vectors beyond 64 bits raise the first pass's mark).
+    // In a pass's integers (vectors too large for them raise the machine passes' mark).
     template <class Int>
     const std::vector<std::array<Int, kVectorSize>>& Vectors() {
         Objects<Int>& own = Of(Int{});
         if (!own.valid) {
+            const std::vector<ExactVector>& exact = Vectors<ExactInteger>();
             own.vectors.clear();
-            if constexpr (std::is_same_v<Int, Checked64>) {
-                for (const ExactVector& b : m_exact.vectors) {
-                    own.vectors.push_back(FromExactVector<Checked64>(b));
-                }
-            } else {
-                for (const auto& b : m_machine.vectors) {
-                    own.vectors.push_back(ExactOf(b));
-                }
+            for (const ExactVector& b : exact) {
+                own.vectors.push_back(FromExactVector<Int>(b));
             }
             own.valid = !LeftMachineRange<Int>();
         }
@@ -85,7 +82,7 @@ public:
     }
 
     // The forms among them in a pass's integers, computed again on q when they were found in
-    // the other pass.
+    // another pass.
     template <class Int>
     const FormTable<Int>& Forms(const ArrowCounts<Int>& q) {
         Objects<Int>& own = Of(Int{});
@@ -98,18 +95,42 @@ public:
 
 private:
     Objects<Checked64>& Of(Checked64) { return m_machine; }
+    Objects<Checked128>& Of(Checked128) { return m_wide; }
     Objects<ExactInteger>& Of(const ExactInteger&) { return m_exact; }
 
+    // Exact vectors from whichever pass's are there.
+    template <class From>
+    bool ExactFrom(const Objects<From>& from) {
+        if (!from.valid) {
+            return false;
+        }
+        m_exact.vectors.clear();
+        for (const auto& b : from.vectors) {
+            m_exact.vectors.push_back(ExactOf(b));
+        }
+        m_exact.valid = true;
+        return true;
+    }
+
     Objects<Checked64> m_machine;
+    Objects<Checked128> m_wide;
     Objects<ExactInteger> m_exact;
 };
+
+template <>
+const std::vector<ExactVector>& Basis::Vectors<ExactInteger>() {
+    if (!m_exact.valid && !ExactFrom(m_machine)) {
+        ExactFrom(m_wide);
+    }
+    return m_exact.vectors;
+}
 
 // The simple objects in the order of the result, sinks first (see Quiver::PerpendicularCategory).
 // Each step runs on machine integers, and on exact ones only when its numbers leave them, so a
 // large step late in the list does not cost the earlier ones twice.
 Counted CategoryObjects(Quiver& quiver, bool right, const std::vector<ExactVector>& summands,
                         std::vector<ExactVector>& objects) {
-    BothCounts counts(quiver);
+    AllCounts counts(quiver);
     const int n = counts.VertexCount();
     const int r = static_cast<int>(summands.size());
     if (r > kVectorSize) {

@@ -156,6 +156,42 @@ void DerivedQuiver(const FormTable<Int>& forms, ArrowCounts<Int>& w) {
     w.OrderSinksFirst();
 }
 
+// The category of the unit vector at k in closed form, where the order of its objects is clear
+// without the generic decomposition of t_k: the objects are collected as the P'_i in the order
+// of i, except that P'_j for the one neighbour j > k of k (if any) comes with t_k, and settling
+// turns each P'_v into the simple object at v of the quiver without k, the unit vector at v with
+// the count of arrows k->v (v->k, left) at k. False where k has two neighbours after it: their
+// order is that of the decomposition.
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+bool UnitCategory(const ArrowCounts<Int>& q, bool right, int k, std::vector<Vector>& out) {
+    using Support = typename ArrowCounts<Int>::Support;
+    const int n = q.m_n;
+    const Support neighbours = right ? q.m_headSupport[k] : q.m_tailSupport[k];
+    const Support after = neighbours & ~((Support{2} << k) - 1);
+    if (std::popcount(after) > 1) {
+        return false;
+    }
+    const auto simple = [&](int v) {
+        Vector object{};
+        object[v] = 1;
+        object[k] = right ? q.m_count[k][v] : q.m_count[v][k];
+        return object;
+    };
+    out.clear();
+    for (int v = 0; v < k; ++v) {
+        out.push_back(simple(v));
+    }
+    if (after != 0) {
+        out.push_back(simple(std::countr_zero(after)));
+    }
+    for (int v = k + 1; v < n; ++v) {
+        if ((after >> v & 1) == 0) {
+            out.push_back(simple(v));
+        }
+    }
+    return true;
+}
+
 // Whether d is a real Schur root: <d, d> = 1 (from d's image or coimage `dSide`) and its
 // generic decomposition is d alone. `list` is scratch.
 template <class Int, class Vector = std::array<Int, kVectorSize>>
@@ -176,6 +212,19 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
     if (n > 0 && q.m_order.empty()) {
         return Outcome::NoVertexOrder;
     }
+    // Where d is the unit vector at k: its category is that of the quiver without k, with the
+    // paths through k as arrows, and every t_i but t_k is the dimension vector of one of that
+    // quiver's projective (injective) objects P'_i. t_k is the sum of count[k][j] * P'_j over
+    // the heads j of k (the tails, left), and its generic decomposition is those P'_j.
+    int unitAt = -1;
+    for (int e = 0; e < n; ++e) {
+        if (d[e] != 0) {
+            unitAt = unitAt == -1 && d[e] == 1 ? e : -2;
+        }
+    }
+    if (unitAt >= 0 && UnitCategory<Int>(q, right, unitAt, out)) {
+        return n - 1;
+    }
     const std::vector<Vector> ends = AllPaths<Int>(q, right);
     for (int i = 0; i < n; ++i) {
         if (SameOnVertices(ends[i], d, n)) {
@@ -192,15 +241,6 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
     }
     // c = <d, p_i> (right) or <p_i, d> (left) for every i, from one image of d.
     const Vector dSide = right ? q.Coimage(d) : q.Image(d);
-    // Where d is the unit vector at k: its category is that of the quiver without k, with
-    // the paths through k as arrows, and every t_i but t_k is the dimension vector of one
-    // of that quiver's projective (injective) objects.
-    int unitAt = -1;
-    for (int e = 0; e < n; ++e) {
-        if (d[e] != 0) {
-            unitAt = unitAt == -1 && d[e] == 1 ? e : -2;
-        }
-    }
     std::vector<Vector> collected;
     std::vector<Vector> images;  // of the collected vectors, as their lists kept them
     std::vector<typename ArrowCounts<Int>::Support> supports;  // of the collected vectors
@@ -235,6 +275,9 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
         if (c == 0 || (unitAt >= 0 && i != unitAt)) {
             if (collect(t, q.Image(t)) != Outcome::Done) {
                 return Outcome::NoResult;
+            }
+            if (LeftMachineRange<Int>()) {
+                return Outcome::OutOfRange;  // the rest would mean nothing
             }
             continue;
         }

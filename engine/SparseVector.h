@@ -12,15 +12,47 @@
 #include <type_traits>
 
 #include "engine/ArrowCounts.h"
+#include "engine/Checked128.h"
 #include "engine/Checked64.h"
 
 namespace calc {
+
+// The machine word under a pass's integers, where there is one: sums whose terms are bounded by
+// the vectors' sizes run on it without the overflow checks.
+template <class Int>
+struct MachineWord {
+    static constexpr bool kMachine = false;
+};
+template <>
+struct MachineWord<Checked64> {
+    static constexpr bool kMachine = true;
+    static constexpr int kBits = 64;
+    using Signed = std::int64_t;
+    using Unsigned = std::uint64_t;
+};
+template <>
+struct MachineWord<Checked128> {
+    static constexpr bool kMachine = true;
+    static constexpr int kBits = 128;
+    using Signed = __int128;
+    using Unsigned = unsigned __int128;
+};
+
+// The number of bits of an unsigned machine word's value.
+inline int BitWidth(std::uint64_t value) {
+    return static_cast<int>(std::bit_width(value));
+}
+inline int BitWidth(unsigned __int128 value) {
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    return high != 0 ? 64 + BitWidth(high) : BitWidth(static_cast<std::uint64_t>(value));
+}
 
 template <class Int>
 class SparseVector {
 public:
     using Bits = std::uint32_t;
     using Values = std::array<Int, kVectorSize>;
+    using Word = MachineWord<Int>;
 
     const Values& Entries() const { return m_values; }
     Bits Support() const { return m_support; }
@@ -45,23 +77,25 @@ public:
 
     // this += times * from, over from's entries.
     void AddMultiple(const Int& times, const SparseVector& from) {
-        if constexpr (std::is_same_v<Int, Checked64>) {
-            if (std::max(m_size, SizeOf(times) + from.m_size) + 1 <= 63) {
-                const std::int64_t t = times.Value();
-                // value ^ (value >> 63) is |value| or |value| - 1: one bit more bounds them all.
-                std::uint64_t sizes = 0;
+        if constexpr (Word::kMachine) {
+            if (std::max(m_size, SizeOf(times) + from.m_size) + 1 <= Word::kBits - 1) {
+                const typename Word::Signed t = times.Value();
+                // value ^ (value >> bits-1) is |value| or |value| - 1: one bit more bounds them.
+                typename Word::Unsigned sizes = 0;
                 Bits support = m_support | from.m_support;
                 for (Bits rest = from.m_support; rest != 0; rest &= rest - 1) {
                     const int e = std::countr_zero(rest);
-                    const std::int64_t value = m_values[e].Value() + t * from.m_values[e].Value();
+                    const typename Word::Signed value =
+                        m_values[e].Value() + t * from.m_values[e].Value();
                     m_values[e] = value;
-                    sizes |= static_cast<std::uint64_t>(value ^ (value >> 63));
+                    sizes |=
+                        static_cast<typename Word::Unsigned>(value ^ (value >> (Word::kBits - 1)));
                     if (value == 0) {
                         support &= ~(Bits{1} << e);
                     }
                 }
                 m_support = support;
-                m_size = std::max(m_size, static_cast<int>(std::bit_width(sizes)) + 1);
+                m_size = std::max(m_size, BitWidth(sizes) + 1);
                 return;
             }
         }
@@ -78,26 +112,28 @@ public:
                  const SparseVector& alpha) {
         const Bits support = beta.m_support | alpha.m_support;
         const Bits old = m_support;
-        if constexpr (std::is_same_v<Int, Checked64>) {
-            if (std::max(SizeOf(onBeta) + beta.m_size, SizeOf(onAlpha) + alpha.m_size) + 1 <= 63) {
-                // Both products and their sum stay below 2^63: no checks needed.
-                const std::int64_t b = onBeta.Value();
-                const std::int64_t a = onAlpha.Value();
+        if constexpr (Word::kMachine) {
+            if (std::max(SizeOf(onBeta) + beta.m_size, SizeOf(onAlpha) + alpha.m_size) + 1 <=
+                Word::kBits - 1) {
+                // Both products and their sum stay in the word: no checks needed.
+                const typename Word::Signed b = onBeta.Value();
+                const typename Word::Signed a = onAlpha.Value();
                 for (Bits rest = old & ~support; rest != 0; rest &= rest - 1) {
                     m_values[std::countr_zero(rest)] = 0;
                 }
-                std::uint64_t sizes = 0;
+                typename Word::Unsigned sizes = 0;
                 Bits nonZero = 0;
                 for (Bits rest = support; rest != 0; rest &= rest - 1) {
                     const int e = std::countr_zero(rest);
-                    const std::int64_t value =
+                    const typename Word::Signed value =
                         b * beta.m_values[e].Value() + a * alpha.m_values[e].Value();
                     m_values[e] = value;
-                    sizes |= static_cast<std::uint64_t>(value ^ (value >> 63));
+                    sizes |=
+                        static_cast<typename Word::Unsigned>(value ^ (value >> (Word::kBits - 1)));
                     nonZero |= static_cast<Bits>(value != 0) << e;
                 }
                 m_support = nonZero;
-                m_size = static_cast<int>(std::bit_width(sizes)) + 1;
+                m_size = BitWidth(sizes) + 1;
                 return;
             }
         }
@@ -122,10 +158,10 @@ public:
     // <x, y> from x and the image of y, over the entries where both are not 0.
     friend Int Dot(const SparseVector& x, const SparseVector& image) {
         const Bits over = x.m_support & image.m_support;
-        if constexpr (std::is_same_v<Int, Checked64>) {
-            // At most 31 terms, each below 2^(sizes): the sum stays below 2^62.
-            if (x.m_size + image.m_size + 5 <= 62) {
-                std::int64_t sum = 0;
+        if constexpr (Word::kMachine) {
+            // At most 31 terms, each below 2^(sizes): the sum stays inside the word.
+            if (x.m_size + image.m_size + 5 <= Word::kBits - 2) {
+                typename Word::Signed sum = 0;
                 for (Bits rest = over; rest != 0; rest &= rest - 1) {
                     const int e = std::countr_zero(rest);
                     sum += x.m_values[e].Value() * image.m_values[e].Value();
@@ -137,14 +173,13 @@ public:
     }
 
 private:
-    static std::uint64_t Magnitude(std::int64_t value) {
-        return value < 0 ? 0 - static_cast<std::uint64_t>(value)
-                         : static_cast<std::uint64_t>(value);
-    }
     // The number of bits of the value's size on machine integers (exact ones need no bound).
     static int SizeOf(const Int& value) {
-        if constexpr (std::is_same_v<Int, Checked64>) {
-            return static_cast<int>(std::bit_width(Magnitude(value.Value())));
+        if constexpr (Word::kMachine) {
+            const typename Word::Signed v = value.Value();
+            using Unsigned = typename Word::Unsigned;
+            return BitWidth(v < 0 ? Unsigned{0} - static_cast<Unsigned>(v)
+                                  : static_cast<Unsigned>(v));
         } else {
             return 0;
         }
