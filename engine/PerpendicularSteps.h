@@ -18,65 +18,9 @@
 #include "engine/FormTable.h"
 #include "engine/IntegerPasses.h"
 #include "engine/Outcome.h"
+#include "engine/PathCounts.h"
 
 namespace calc {
-
-// Path counts from each vertex (from) or to each vertex, by the vertex order: rows[i][j] is the
-// number of paths i->j (from) or j->i. Each row runs over the vertices that have paths only.
-template <class Int, class Vector = std::array<Int, kVectorSize>>
-std::vector<Vector> AllPaths(const ArrowCounts<Int>& q, bool from) {
-    using Support = typename ArrowCounts<Int>::Support;
-    const int n = q.m_n;
-    // reach[i]: the vertices i has paths to, i included; the same as positions in the order
-    // (heads stand before their tails), and back: the vertices with paths to v.
-    std::array<Support, kVectorSize> reach{}, reachAt{}, reachedFrom{}, reachedFromAt{};
-    std::array<int, kVectorSize> position{};
-    for (int k = 0; k < n; ++k) {
-        const int i = q.m_order[k];
-        position[i] = k;
-        reach[i] = Support{1} << i;
-        reachAt[i] = Support{1} << k;
-        for (Support heads = q.m_headSupport[i]; heads != 0; heads &= heads - 1) {
-            const int j = std::countr_zero(heads);
-            reach[i] |= reach[j];
-            reachAt[i] |= reachAt[j];
-        }
-    }
-    for (int i = 0; i < n; ++i) {
-        for (Support rest = reach[i]; rest != 0; rest &= rest - 1) {
-            const int v = std::countr_zero(rest);
-            reachedFrom[v] |= Support{1} << i;
-            reachedFromAt[v] |= Support{1} << position[i];
-        }
-    }
-    std::vector<Vector> rows(n);
-    for (int v = 0; v < n; ++v) {
-        Vector& paths = rows[v];
-        paths[v] = 1;
-        if (from) {
-            // Tails stand after their heads: walk the order backwards, passing each final count on.
-            for (Support at = reachAt[v]; at != 0;
-                 at &= ~(Support{1} << (31 - std::countl_zero(at)))) {
-                const int i = q.m_order[31 - std::countl_zero(at)];
-                for (int h = 0; h < q.m_headCount[i]; ++h) {
-                    const int j = q.m_heads[i][h];
-                    paths[j].AddProduct(q.m_count[i][j], paths[i]);
-                }
-            }
-        } else {
-            for (Support at = reachedFromAt[v] & ~(Support{1} << position[v]); at != 0;
-                 at &= at - 1) {
-                const int i = q.m_order[std::countr_zero(at)];
-                for (Support heads = q.m_headSupport[i] & reachedFrom[v]; heads != 0;
-                     heads &= heads - 1) {
-                    const int j = std::countr_zero(heads);
-                    paths[i].AddProduct(q.m_count[i][j], paths[j]);
-                }
-            }
-        }
-    }
-    return rows;
-}
 
 template <class Vector>
 bool SameOnVertices(const Vector& a, const Vector& b, int n) {
@@ -156,20 +100,52 @@ void DerivedQuiver(const FormTable<Int>& forms, ArrowCounts<Int>& w) {
     w.OrderSinksFirst();
 }
 
-// The category of the unit vector at k in closed form, where the order of its objects is clear
-// without the generic decomposition of t_k: the objects are collected as the P'_i in the order
-// of i, except that P'_j for the one neighbour j > k of k (if any) comes with t_k, and settling
-// turns each P'_v into the simple object at v of the quiver without k, the unit vector at v with
-// the count of arrows k->v (v->k, left) at k. False where k has two neighbours after it: their
-// order is that of the decomposition.
+// The category of the unit vector at k in closed form: the quiver without k, with the paths
+// through k as arrows. Its simple object at v is the unit vector at v with the count of arrows
+// k->v (v->k, left) at k. The objects come in the order the decompositions of the t_i collect
+// the projective (injective) objects P'_v that settle into them: P'_v at v, except that the
+// P'_j of the neighbours j > k of k come with t_k, the sum of count * P'_j over the neighbours,
+// in the order of its generic decomposition. Fails where that decomposition does.
 template <class Int, class Vector = std::array<Int, kVectorSize>>
-bool UnitCategory(const ArrowCounts<Int>& q, bool right, int k, std::vector<Vector>& out) {
+Counted UnitCategory(const ArrowCounts<Int>& q, bool right, int k, std::vector<Vector>& out) {
     using Support = typename ArrowCounts<Int>::Support;
     const int n = q.m_n;
     const Support neighbours = right ? q.m_headSupport[k] : q.m_tailSupport[k];
     const Support after = neighbours & ~((Support{2} << k) - 1);
-    if (std::popcount(after) > 1) {
-        return false;
+    std::array<int, kVectorSize> firstAfter{};  // the neighbours after k, in the order they come
+    int afterCount = 0;
+    if (std::popcount(after) == 1) {
+        firstAfter[afterCount++] = std::countr_zero(after);
+    } else if (after != 0) {
+        const PathCounts<Int> paths(q, right);
+        Vector t = paths.Row(k);
+        Vector unit{};
+        unit[k] = 1;
+        const Int c = right ? q.Form(unit, t) : q.Form(t, unit);
+        t[k] -= c;
+        WorkList<Int> list(q);
+        const Counted decomposed = GenericDecomposition<Int>(q, t, list);
+        if (!decomposed.Done()) {
+            return decomposed;
+        }
+        // P'_j is the one whose support has j furthest from the sinks (sources, left).
+        Support listed = 0;
+        for (int s = 0; s < decomposed.count; ++s) {
+            int top = -1;
+            for (int v = 0; v < n; ++v) {
+                if (v != k && list.Vector(s)[v] != 0 &&
+                    (top < 0 || (paths.Position(v) > paths.Position(top)) == right)) {
+                    top = v;
+                }
+            }
+            if (top > k && (after >> top & 1) != 0 && (listed >> top & 1) == 0) {
+                listed |= Support{1} << top;
+                firstAfter[afterCount++] = top;
+            }
+        }
+        if (listed != after) {
+            return Outcome::NoResult;  // not the decomposition the category has
+        }
     }
     const auto simple = [&](int v) {
         Vector object{};
@@ -181,15 +157,18 @@ bool UnitCategory(const ArrowCounts<Int>& q, bool right, int k, std::vector<Vect
     for (int v = 0; v < k; ++v) {
         out.push_back(simple(v));
     }
-    if (after != 0) {
-        out.push_back(simple(std::countr_zero(after)));
+    for (int a = 0; a < afterCount; ++a) {
+        out.push_back(simple(firstAfter[a]));
     }
     for (int v = k + 1; v < n; ++v) {
         if ((after >> v & 1) == 0) {
             out.push_back(simple(v));
         }
     }
-    return true;
+    if (LeftMachineRange<Int>()) {
+        return Outcome::OutOfRange;
+    }
+    return n - 1;
 }
 
 // Whether d is a real Schur root: <d, d> = 1 (from d's image or coimage `dSide`) and its
@@ -212,18 +191,16 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
     if (n > 0 && q.m_order.empty()) {
         return Outcome::NoVertexOrder;
     }
-    // Where d is the unit vector at k: its category is that of the quiver without k, with the
-    // paths through k as arrows, and every t_i but t_k is the dimension vector of one of that
-    // quiver's projective (injective) objects P'_i. t_k is the sum of count[k][j] * P'_j over
-    // the heads j of k (the tails, left), and its generic decomposition is those P'_j.
+    // Where d is the unit vector at k, every t_i but t_k is the dimension vector of a projective
+    // (injective) object P'_i of its category, and t_k is a sum of them: see UnitCategory.
     int unitAt = -1;
     for (int e = 0; e < n; ++e) {
         if (d[e] != 0) {
             unitAt = unitAt == -1 && d[e] == 1 ? e : -2;
         }
     }
-    if (unitAt >= 0 && UnitCategory<Int>(q, right, unitAt, out)) {
-        return n - 1;
+    if (unitAt >= 0) {
+        return UnitCategory<Int>(q, right, unitAt, out);
     }
     const std::vector<Vector> ends = AllPaths<Int>(q, right);
     for (int i = 0; i < n; ++i) {
@@ -270,9 +247,9 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
             t[e].SubtractProduct(c, d[e]);
         }
         // t_i = p_i (c = 0) is the dimension vector of an indecomposable projective
-        // (injective), and so is t_i at a unit d but at k: the generic decomposition of the
-        // dimension vector of such a rigid indecomposable object is that vector alone.
-        if (c == 0 || (unitAt >= 0 && i != unitAt)) {
+        // (injective): the generic decomposition of the dimension vector of such a rigid
+        // indecomposable object is that vector alone.
+        if (c == 0) {
             if (collect(t, q.Image(t)) != Outcome::Done) {
                 return Outcome::NoResult;
             }

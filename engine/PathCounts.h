@@ -1,0 +1,95 @@
+#pragma once
+
+// Path counts on arrow counts, in the integers of either pass. Internal to the engine: included
+// by PerpendicularSteps.h.
+
+#include <array>
+#include <bit>
+#include <vector>
+
+#include "engine/ArrowCounts.h"
+
+namespace calc {
+
+// The number of paths from a vertex (from) or to it, to or from every vertex, by the vertex
+// order. Each row runs over the vertices that have paths only.
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+class PathCounts {
+public:
+    PathCounts(const ArrowCounts<Int>& q, bool from) : m_q(q), m_from(from) {
+        // reach[i]: the vertices i has paths to, i included; the same as positions in the
+        // order (heads stand before their tails), and back: the vertices with paths to v.
+        std::array<Support, kVectorSize> reach{};
+        for (int k = 0; k < q.m_n; ++k) {
+            const int i = q.m_order[k];
+            m_position[i] = k;
+            reach[i] = Support{1} << i;
+            m_reachAt[i] = Support{1} << k;
+            for (Support heads = q.m_headSupport[i]; heads != 0; heads &= heads - 1) {
+                const int j = std::countr_zero(heads);
+                reach[i] |= reach[j];
+                m_reachAt[i] |= m_reachAt[j];
+            }
+        }
+        for (int i = 0; i < q.m_n; ++i) {
+            for (Support rest = reach[i]; rest != 0; rest &= rest - 1) {
+                const int v = std::countr_zero(rest);
+                m_reachedFrom[v] |= Support{1} << i;
+                m_reachedFromAt[v] |= Support{1} << m_position[i];
+            }
+        }
+    }
+
+    // [j]: the number of paths v->j (from) or j->v.
+    Vector Row(int v) const {
+        Vector paths{};
+        paths[v] = 1;
+        if (m_from) {
+            // Tails stand after their heads: walk the order backwards, passing each final count on.
+            for (Support at = m_reachAt[v]; at != 0;
+                 at &= ~(Support{1} << (31 - std::countl_zero(at)))) {
+                const int i = m_q.m_order[31 - std::countl_zero(at)];
+                for (int h = 0; h < m_q.m_headCount[i]; ++h) {
+                    const int j = m_q.m_heads[i][h];
+                    paths[j].AddProduct(m_q.m_count[i][j], paths[i]);
+                }
+            }
+        } else {
+            for (Support at = m_reachedFromAt[v] & ~(Support{1} << m_position[v]); at != 0;
+                 at &= at - 1) {
+                const int i = m_q.m_order[std::countr_zero(at)];
+                for (Support heads = m_q.m_headSupport[i] & m_reachedFrom[v]; heads != 0;
+                     heads &= heads - 1) {
+                    const int j = std::countr_zero(heads);
+                    paths[i].AddProduct(m_q.m_count[i][j], paths[j]);
+                }
+            }
+        }
+        return paths;
+    }
+
+    // The vertex's place in the order (heads before their tails).
+    int Position(int v) const { return m_position[v]; }
+
+private:
+    using Support = typename ArrowCounts<Int>::Support;
+
+    const ArrowCounts<Int>& m_q;
+    const bool m_from;
+    std::array<int, kVectorSize> m_position{};
+    std::array<Support, kVectorSize> m_reachAt{}, m_reachedFrom{}, m_reachedFromAt{};
+};
+
+// Every row: rows[i][j] is the number of paths i->j (from) or j->i.
+template <class Int, class Vector = std::array<Int, kVectorSize>>
+std::vector<Vector> AllPaths(const ArrowCounts<Int>& q, bool from) {
+    const PathCounts<Int> counts(q, from);
+    std::vector<Vector> rows;
+    rows.reserve(static_cast<std::size_t>(q.m_n));
+    for (int v = 0; v < q.m_n; ++v) {
+        rows.push_back(counts.Row(v));
+    }
+    return rows;
+}
+
+}  // namespace calc
