@@ -59,9 +59,10 @@ public:
 
     // All entries 0, cleared over the old support.
     void Clear() {
-        for (Bits rest = m_support; rest != 0; rest &= rest - 1) {
-            m_values[std::countr_zero(rest)] = 0;
-        }
+        // Up to the last entry in one sweep: the lists' vectors are mostly dense by the end of a
+        // decomposition, and a plain fill beats a loop over their bits.
+        const int end = std::bit_width(m_support);
+        std::fill(m_values.begin(), m_values.begin() + end, Int{});
         m_support = 0;
         m_size = 0;
     }
