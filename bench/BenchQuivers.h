@@ -310,6 +310,42 @@ inline void ClimbedForRight2(CvorlanDoc& doc) {
            8528395, 0,       832703,  0,       12, 29,      0, 51217,   29,      6880845});
 }
 
+// The slowest inputs of a search with seed 23, after the 128-bit pass: steps of the categories
+// whose vectors reach 10^23 on derived quivers with counts near 3*10^4.
+inline void ClimbedForGenericSS3(CvorlanDoc& doc) {
+    const char* const text =
+        "0>4*40 1>0*1 1>10*1 1>19*2 1>28*2 2>4*11 2>7*40 2>17*1 6>2*40 6>7*3 6>19*40 6>25*40 "
+        "6>27*40 7>19*3 7>27*2 7>28*40 8>9*1 8>22*1 8>24*3 8>25*11 8>26*169 9>0*1 9>16*3 "
+        "10>2*1 10>7*40 10>9*1 10>12*163 11>2*2 11>3*40 11>23*11 11>25*2 12>2*2 12>16*29 "
+        "12>21*1 12>24*1 13>15*3 13>27*11 14>5*4 14>7*40 14>11*40 15>0*40 16>3*2 16>7*1 "
+        "16>27*1 17>0*40 18>2*3 18>4*40 18>5*11 18>23*2 18>28*1 19>0*1 19>4*3 19>13*2 "
+        "19>25*11 20>5*3 20>25*40 21>16*40 21>20*1 21>27*11 21>28*2 22>0*2 22>4*2 22>20*276 "
+        "23>4*2 23>7*2 23>9*3 23>13*11 24>2*2 24>4*1 24>22*1 24>25*2 24>28*1 25>4*1 "
+        "25>13*270 25>15*1 26>4*1 26>6*11 26>10*1 26>18*1 26>24*40 28>0*2 28>4*11 29>1*3 "
+        "29>26*2 ";
+    Build(doc, kMaxVertices, ArrowsFromText(text),
+          {4994643, 1,       964627,  41148, 0, 1, 17,      0, 0,  8668124,
+           0,       28,      887746,  1,     0, 0, 10,      1, 24, 24,
+           29,      8049371, 5374807, 0,     0, 0, 3941735, 0, 6,  2736964});
+}
+
+inline void ClimbedForRight3(CvorlanDoc& doc) {
+    const char* const text =
+        "0>11*11 1>9*3 2>0*1 2>11*1 2>12*3 2>15*1 2>27*3 3>6*179 3>10*2 3>14*1 4>17*11 5>8*3 "
+        "5>22*2 5>27*3 7>6*3 7>14*1 8>6*2 8>19*11 8>23*2 9>6*3 13>6*2 14>0*2 14>1*1 15>6*40 "
+        "15>19*3 15>26*1 16>13*2 16>19*11 16>27*41 16>28*40 17>9*3 17>10*256 17>12*40 "
+        "17>27*1 18>4*2 18>8*2 18>13*1 18>21*1 18>26*40 19>1*40 19>21*1 20>6*11 20>21*2 "
+        "20>25*40 21>6*2 21>9*3 21>11*11 22>2*1 22>7*2 22>11*3 22>12*2 22>16*1 22>19*40 "
+        "22>26*2 23>1*1 23>6*2 23>9*3 24>15*1 24>28*11 24>29*249 25>3*3 25>9*2 25>19*11 "
+        "25>27*11 26>0*1 26>12*2 26>14*1 27>1*2 27>3*11 27>10*3 27>11*40 28>0*2 28>11*40 "
+        "28>17*2 28>19*3 28>21*1 29>0*3 29>12*40 29>15*2 29>23*3 29>25*2 29>26*1 29>27*3 "
+        "29>28*40 ";
+    Build(doc, kMaxVertices, ArrowsFromText(text),
+          {4699306, 8286522, 1090949, 3575688, 0, 0, 0, 4,  15,     0,
+           0,       0,       9216846, 1075240, 0, 7, 0, 1,  915134, 0,
+           7359888, 1,       3062158, 8383123, 0, 1, 5, 17, 226291, 0});
+}
+
 // Fifteen separate pairs of vertices with two arrows 2k -> 2k+1 each and (9999998, 9999999) on
 // every pair: the Kronecker decomposition with two arrows on entries next to each other.
 inline void FifteenPairs(CvorlanDoc& doc) {
@@ -363,6 +399,8 @@ inline const std::vector<NamedQuiver>& AllQuivers() {
         {"ClimbedForGenericSS2", ClimbedForGenericSS2},
         {"ClimbedForRight", ClimbedForRight},
         {"ClimbedForRight2", ClimbedForRight2},
+        {"ClimbedForGenericSS3", ClimbedForGenericSS3},
+        {"ClimbedForRight3", ClimbedForRight3},
         {"FifteenPairs", FifteenPairs},
         {"Kronecker216Left", Kronecker<216, 1, 216>},
         {"Kronecker216Right", Kronecker<216, 216, 1>},
