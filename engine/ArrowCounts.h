@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Checked64.h"
+#include "engine/CheckedInteger.h"
 #include "engine/DimensionVector.h"
 #include "engine/Quiver.h"
 

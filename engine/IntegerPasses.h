@@ -10,8 +10,7 @@
 #include <optional>
 #include <type_traits>
 
-#include "engine/Checked128.h"
-#include "engine/Checked64.h"
+#include "engine/CheckedInteger.h"
 #include "engine/DimensionVector.h"
 #include "engine/ExactInteger.h"
 #include "engine/ExactVector.h"

@@ -6,8 +6,7 @@
 #include <cstdint>
 
 #include "engine/BigInteger.h"
-#include "engine/Checked128.h"
-#include "engine/Checked64.h"
+#include "engine/CheckedInteger.h"
 #include "engine/ExactInteger.h"
 #include "engine/KroneckerDecomposition.h"
 

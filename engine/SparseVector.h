@@ -12,8 +12,7 @@
 #include <type_traits>
 
 #include "engine/ArrowCounts.h"
-#include "engine/Checked128.h"
-#include "engine/Checked64.h"
+#include "engine/CheckedInteger.h"
 
 namespace calc {
 

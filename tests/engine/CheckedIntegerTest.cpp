@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/Checked64.h"
+#include "engine/CheckedInteger.h"
 
 namespace {
 
@@ -58,6 +58,49 @@ TEST(Checked64, MarksEveryStepThatLeavesSixtyFourBits) {
         step.run();
         EXPECT_EQ(Checked64::Overflowed(), step.leaves);
     }
+}
+
+// The same at the edge of 128 bits, where products of two values that fit 64 bits take the
+// short way and all others the checked one.
+TEST(Checked128, MarksEveryStepThatLeavesOneHundredTwentyEightBits) {
+    const __int128 one = 1;
+    const Checked128 max = ~(one << 127);
+    const Checked128 min = one << 127;
+    const struct {
+        std::string name;
+        std::function<Checked128()> run;
+        bool leaves;
+    } steps[] = {
+        {"max + 1", [&] { return max + 1; }, true},
+        {"min - 1", [&] { return min - 1; }, true},
+        {"-min", [&] { return -min; }, true},
+        {"INT64_MIN * INT64_MIN", [] { return Checked128(INT64_MIN) * Checked128(INT64_MIN); },
+         false},
+        {"2^64 * 2^62", [&] { return Checked128(one << 64) * Checked128(one << 62); }, false},
+        {"2^64 * 2^63", [&] { return Checked128(one << 64) * Checked128(one << 63); }, true},
+        {"-2^64 * 2^63", [&] { return Checked128(-(one << 64)) * Checked128(one << 63); }, false},
+        {"2^100 * 0", [&] { return Checked128(one << 100) * 0; }, false},
+        {"max - (2^62)^2 * 4",
+         [&] {
+             Checked128 sum = max;
+             sum.SubtractProduct(Checked128(one << 62) * Checked128(one << 62), 4);
+             return sum;
+         },
+         false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        Checked128::ClearOverflow();
+        step.run();
+        EXPECT_EQ(Checked128::Overflowed(), step.leaves);
+    }
+    // Both widths raise the one mark of the running thread.
+    Checked128::ClearOverflow();
+    const Checked64 lost = Checked64(INT64_MAX) + 1;
+    EXPECT_TRUE(Checked128::Overflowed());
+    EXPECT_EQ((Checked128(INT64_MAX) + 1).Value(), (one << 63));
+    Checked64::ClearOverflow();
+    static_cast<void>(lost);
 }
 
 // The mark stays raised through later steps that fit, until the next pass clears it, and is the
