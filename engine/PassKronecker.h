@@ -137,9 +137,25 @@ inline bool Decompose(const ExactInteger& x, const ExactInteger& y, const ExactI
     return true;
 }
 
-// The 128-bit pass's: the exact pass's decomposition, its summands back in 128 bits (merges in
-// this pass are few: it runs only the steps whose numbers left 64 bits).
+// The 128-bit pass's: the closed form or the 128-bit walk where they hold the input, the exact
+// pass's decomposition beyond, its summands back in 128 bits.
 inline bool Decompose(Checked128 x, Checked128 y, Checked128 a, Kronecker<Checked128>& out) {
+    if (x < 0 || y < 0 || a < 0) {
+        return false;
+    }
+    if (Reflection(x, y, a, out)) {
+        return true;
+    }
+    if (WalkFits128(x.Value(), y.Value(), a.Value())) {
+        KroneckerSummands k;
+        if (!KroneckerDecomposition(static_cast<std::int64_t>(x.Value()),
+                                    static_cast<std::int64_t>(y.Value()),
+                                    static_cast<std::int64_t>(a.Value()), k)) {
+            return false;
+        }
+        out = {k.x1, k.y1, k.m1, k.x2, k.y2, k.m2};
+        return true;
+    }
     Kronecker<ExactInteger> exact;
     if (!Decompose(ExactInteger(x.Value()), ExactInteger(y.Value()), ExactInteger(a.Value()),
                    exact)) {
@@ -147,7 +163,7 @@ inline bool Decompose(Checked128 x, Checked128 y, Checked128 a, Kronecker<Checke
     }
     const auto back = [](const ExactInteger& value) -> Checked128 {
         if (!value.IsSmall()) {
-            Checked64::Raise();
+            Checked128::Raise();
             return 0;
         }
         return value.Small();
