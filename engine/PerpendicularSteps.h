@@ -238,8 +238,13 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
     };
     // Written on entries 0..n-1 for each i; the rest stay 0.
     Vector t{};
-    WorkList<Int> list(q);     // one for the n decompositions
-    bool exceptional = false;  // d known to be a real Schur root
+    WorkList<Int> list(q);  // one for the n decompositions
+    // Where d is a real Schur root, its category is that of a quiver with n - 1 vertices, and
+    // the general representation of each t_i is a projective (injective) object of it: a sum of
+    // its indecomposable projectives, whose forms with each other are not negative and with
+    // themselves 1. So <t_i, t_i> = 1 exactly where t_i is one of them, its own decomposition;
+    // and once all n - 1 are found, the other t_i decompose into them.
+    const bool exceptional = IsRealSchurRoot(q, d, dSide, list);
     for (int i = 0; i < n; ++i) {
         const Int c = q.Dot(ends[i], dSide);
         for (int e = 0; e < n; ++e) {
@@ -249,14 +254,17 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
         // t_i = p_i (c = 0) is the dimension vector of an indecomposable projective
         // (injective): the generic decomposition of the dimension vector of such a rigid
         // indecomposable object is that vector alone.
-        if (c == 0) {
-            if (collect(t, q.Image(t)) != Outcome::Done) {
-                return Outcome::NoResult;
+        if (c == 0 || exceptional) {
+            const Vector image = q.Image(t);
+            if (c == 0 || q.Dot(t, image) == 1) {
+                if (collect(t, image) != Outcome::Done) {
+                    return Outcome::NoResult;
+                }
+                if (LeftMachineRange<Int>()) {
+                    return Outcome::OutOfRange;  // the rest would mean nothing
+                }
+                continue;
             }
-            if (LeftMachineRange<Int>()) {
-                return Outcome::OutOfRange;  // the rest would mean nothing
-            }
-            continue;
         }
         const Counted decomposed = GenericDecomposition<Int>(q, t, list);
         if (!decomposed.Done()) {
@@ -266,12 +274,6 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
             if (collect(list.Vector(s), list.Image(s)) != Outcome::Done) {
                 return Outcome::NoResult;
             }
-        }
-        // The perpendicular category of an exceptional object is that of a quiver with one
-        // vertex less: once its n - 1 projective (injective) objects are found, the other t_i
-        // decompose into them.
-        if (static_cast<int>(collected.size()) == n - 1 && i + 1 < n && !exceptional) {
-            exceptional = IsRealSchurRoot(q, d, dSide, list);
         }
         if (exceptional && static_cast<int>(collected.size()) == n - 1) {
             break;
