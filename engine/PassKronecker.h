@@ -8,6 +8,7 @@
 #include "engine/BigInteger.h"
 #include "engine/CheckedInteger.h"
 #include "engine/ExactInteger.h"
+#include "engine/IntegerPasses.h"
 #include "engine/KroneckerDecomposition.h"
 
 namespace calc {
@@ -71,6 +72,19 @@ bool Reflection(const Int& x, const Int& y, const Int& a, Kronecker<Int>& out) {
     return false;
 }
 
+// The 128-bit walk on an input WalkFits128 holds (its entries fit 64 bits), its summands in the
+// pass's integers.
+template <class Int>
+bool Walk(__int128 x, __int128 y, __int128 a, Kronecker<Int>& out) {
+    KroneckerSummands k;
+    if (!KroneckerDecomposition(static_cast<std::int64_t>(x), static_cast<std::int64_t>(y),
+                                static_cast<std::int64_t>(a), k)) {
+        return false;
+    }
+    out = {k.x1, k.y1, k.m1, k.x2, k.y2, k.m2};
+    return true;
+}
+
 // A summand of GMP's walk in the first pass's integers: the overflow mark when it does not fit.
 inline Checked64 FromBig(const BigInteger& value) {
     if (!value.fits_slong_p()) {
@@ -101,12 +115,7 @@ inline bool Decompose(Checked64 x, Checked64 y, Checked64 a, Kronecker<Checked64
                FromBig(k.x2), FromBig(k.y2), FromBig(k.m2)};
         return true;
     }
-    KroneckerSummands k;
-    if (!KroneckerDecomposition(x.Value(), y.Value(), a.Value(), k)) {
-        return false;
-    }
-    out = {k.x1, k.y1, k.m1, k.x2, k.y2, k.m2};
-    return true;
+    return Walk(x.Value(), y.Value(), a.Value(), out);
 }
 
 // The exact pass's: the 128-bit walk where it holds the input, GMP's beyond.
@@ -119,14 +128,7 @@ inline bool Decompose(const ExactInteger& x, const ExactInteger& y, const ExactI
         return true;
     }
     if (x.IsSmall() && y.IsSmall() && a.IsSmall() && WalkFits128(x.Small(), y.Small(), a.Small())) {
-        KroneckerSummands k;
-        if (!KroneckerDecomposition(static_cast<std::int64_t>(x.Small()),
-                                    static_cast<std::int64_t>(y.Small()),
-                                    static_cast<std::int64_t>(a.Small()), k)) {
-            return false;
-        }
-        out = {k.x1, k.y1, k.m1, k.x2, k.y2, k.m2};
-        return true;
+        return Walk(x.Small(), y.Small(), a.Small(), out);
     }
     BigKroneckerSummands k;
     if (!KroneckerDecomposition(x.Big(), y.Big(), a.Big(), k)) {
@@ -147,29 +149,16 @@ inline bool Decompose(Checked128 x, Checked128 y, Checked128 a, Kronecker<Checke
         return true;
     }
     if (WalkFits128(x.Value(), y.Value(), a.Value())) {
-        KroneckerSummands k;
-        if (!KroneckerDecomposition(static_cast<std::int64_t>(x.Value()),
-                                    static_cast<std::int64_t>(y.Value()),
-                                    static_cast<std::int64_t>(a.Value()), k)) {
-            return false;
-        }
-        out = {k.x1, k.y1, k.m1, k.x2, k.y2, k.m2};
-        return true;
+        return Walk(x.Value(), y.Value(), a.Value(), out);
     }
     Kronecker<ExactInteger> exact;
     if (!Decompose(ExactInteger(x.Value()), ExactInteger(y.Value()), ExactInteger(a.Value()),
                    exact)) {
         return false;
     }
-    const auto back = [](const ExactInteger& value) -> Checked128 {
-        if (!value.IsSmall()) {
-            Checked128::Raise();
-            return 0;
-        }
-        return value.Small();
-    };
-    out = {back(exact.x1), back(exact.y1), back(exact.m1),
-           back(exact.x2), back(exact.y2), back(exact.m2)};
+    out = {FromExact<Checked128>(exact.x1), FromExact<Checked128>(exact.y1),
+           FromExact<Checked128>(exact.m1), FromExact<Checked128>(exact.x2),
+           FromExact<Checked128>(exact.y2), FromExact<Checked128>(exact.m2)};
     return true;
 }
 
