@@ -40,20 +40,8 @@ inline int ToInt(Checked128 value) {
 // Vectors of any pass as exact ones, and exact values back in a pass's integers (a value beyond
 // the machine pass's bits raises its mark).
 using ::ExactOf;  // of 32-bit vectors
-inline ExactVector ExactOf(const std::array<Checked64, kVectorSize>& v) {
-    ExactVector exact;
-    for (int e = 0; e < kVectorSize; ++e) {
-        exact[e] = v[e].Value();
-    }
-    return exact;
-}
-inline ExactVector ExactOf(const std::array<Checked128, kVectorSize>& v) {
-    ExactVector exact;
-    for (int e = 0; e < kVectorSize; ++e) {
-        exact[e] = v[e].Value();
-    }
-    return exact;
-}
+inline ExactVector ExactOf(const std::array<Checked64, kVectorSize>& v);
+inline ExactVector ExactOf(const std::array<Checked128, kVectorSize>& v);
 inline const ExactVector& ExactOf(const ExactVector& v) {
     return v;
 }
@@ -76,14 +64,41 @@ Int FromExact(const ExactInteger& value) {
     }
 }
 
+// A value of one pass's integers in another's, directly between the machine passes.
+template <class To, class From>
+To InPass(const From& value) {
+    if constexpr (std::is_same_v<To, From>) {
+        return value;
+    } else if constexpr (std::is_same_v<From, ExactInteger>) {
+        return FromExact<To>(value);
+    } else if constexpr (std::is_same_v<To, ExactInteger>) {
+        return ExactInteger(value.Value());
+    } else {
+        return To::Of(value.Value());
+    }
+}
+
+// A vector of one pass's integers in another's.
+template <class To, class From>
+std::array<To, kVectorSize> InPass(const std::array<From, kVectorSize>& v) {
+    std::array<To, kVectorSize> out;
+    for (int e = 0; e < kVectorSize; ++e) {
+        out[e] = InPass<To>(v[e]);
+    }
+    return out;
+}
+
+inline ExactVector ExactOf(const std::array<Checked64, kVectorSize>& v) {
+    return InPass<ExactInteger>(v);
+}
+inline ExactVector ExactOf(const std::array<Checked128, kVectorSize>& v) {
+    return InPass<ExactInteger>(v);
+}
+
 // A vector of exact integers in a pass's integers.
 template <class Int>
 std::array<Int, kVectorSize> FromExactVector(const ExactVector& v) {
-    std::array<Int, kVectorSize> out;
-    for (int e = 0; e < kVectorSize; ++e) {
-        out[e] = FromExact<Int>(v[e]);
-    }
-    return out;
+    return InPass<Int>(v);
 }
 
 // A pass's vector as a 32-bit one; false, with `out` unchanged, when an entry does not fit.

@@ -1,4 +1,5 @@
 #include <array>
+#include <bit>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -43,23 +44,15 @@ private:
 };
 
 // The simple objects found so far with the forms among them, in the integers of the pass that
-// found them: the next step's first pass takes machine vectors as they are, and the others are
-// made (through exact ones) only when a step needs them.
+// found them and in others' made from them when a step needs them: converted where some pass
+// has them, so a step that leaves 64 bits does not compute the forms again.
 class Basis {
 public:
     template <class Int>
-    struct Objects {
-        std::vector<std::array<Int, kVectorSize>> vectors;
-        FormTable<Int> forms;
-        bool valid = false;
-        bool formsValid = false;
-    };
-
-    template <class Int>
     void Set(std::vector<std::array<Int, kVectorSize>> vectors, FormTable<Int> forms) {
-        m_machine.valid = m_machine.formsValid = false;
-        m_wide.valid = m_wide.formsValid = false;
-        m_exact.valid = m_exact.formsValid = false;
+        m_machine = {};
+        m_wide = {};
+        m_exact = {};
         Objects<Int>& own = Of(Int{});
         own.vectors = std::move(vectors);
         own.forms = std::move(forms);
@@ -71,59 +64,72 @@ public:
     const std::vector<std::array<Int, kVectorSize>>& Vectors() {
         Objects<Int>& own = Of(Int{});
         if (!own.valid) {
-            const std::vector<ExactVector>& exact = Vectors<ExactInteger>();
             own.vectors.clear();
-            for (const ExactVector& b : exact) {
-                own.vectors.push_back(FromExactVector<Int>(b));
-            }
+            FromAnyPass([&](const auto& from) {
+                if (!from.valid) {
+                    return false;
+                }
+                for (const auto& b : from.vectors) {
+                    own.vectors.push_back(InPass<Int>(b));
+                }
+                return true;
+            });
             own.valid = !LeftMachineRange<Int>();
         }
         return own.vectors;
     }
 
-    // The forms among them in a pass's integers, computed again on q when they were found in
-    // another pass.
+    // The forms among them in a pass's integers: those of another pass where one has them,
+    // else computed on q.
     template <class Int>
     const FormTable<Int>& Forms(const ArrowCounts<Int>& q) {
         Objects<Int>& own = Of(Int{});
         if (!own.formsValid) {
-            own.forms = FormsAmong<Int>(q, Vectors<Int>());
+            const bool converted = FromAnyPass([&](const auto& from) {
+                if (!from.formsValid) {
+                    return false;
+                }
+                const int m = from.forms.Size();
+                own.forms = FormTable<Int>(m);
+                for (int i = 0; i < m; ++i) {
+                    for (ObjectSet row = from.forms.Row(i); row != 0; row &= row - 1) {
+                        const int j = std::countr_zero(row);
+                        own.forms.Set(i, j, InPass<Int>(from.forms(i, j)));
+                    }
+                }
+                return true;
+            });
+            if (!converted) {
+                own.forms = FormsAmong<Int>(q, Vectors<Int>());
+            }
             own.formsValid = !LeftMachineRange<Int>();
         }
         return own.forms;
     }
 
 private:
+    template <class Int>
+    struct Objects {
+        std::vector<std::array<Int, kVectorSize>> vectors;
+        FormTable<Int> forms;
+        bool valid = false;
+        bool formsValid = false;
+    };
+
     Objects<Checked64>& Of(Checked64) { return m_machine; }
     Objects<Checked128>& Of(Checked128) { return m_wide; }
     Objects<ExactInteger>& Of(const ExactInteger&) { return m_exact; }
 
-    // Exact vectors from whichever pass's are there.
-    template <class From>
-    bool ExactFrom(const Objects<From>& from) {
-        if (!from.valid) {
-            return false;
-        }
-        m_exact.vectors.clear();
-        for (const auto& b : from.vectors) {
-            m_exact.vectors.push_back(ExactOf(b));
-        }
-        m_exact.valid = true;
-        return true;
+    // Tries `take` on each pass's objects, the cheapest integers first, until it takes some.
+    template <class Take>
+    bool FromAnyPass(const Take& take) {
+        return take(m_machine) || take(m_wide) || take(m_exact);
     }
 
     Objects<Checked64> m_machine;
     Objects<Checked128> m_wide;
     Objects<ExactInteger> m_exact;
 };
-
-template <>
-const std::vector<ExactVector>& Basis::Vectors<ExactInteger>() {
-    if (!m_exact.valid && !ExactFrom(m_machine)) {
-        ExactFrom(m_wide);
-    }
-    return m_exact.vectors;
-}
 
 // The simple objects in the order of the result, sinks first (see Quiver::PerpendicularCategory).
 // Each step runs on machine integers, and on exact ones only when its numbers leave them, so a

@@ -4,6 +4,7 @@
 // counts, the category of one vector, derived quivers, and one step of the chain of summands.
 // Internal to the engine: included by GenericDecomposition.cpp and PerpendicularCategory.cpp.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -35,12 +36,11 @@ bool SameOnVertices(const Vector& a, const Vector& b, int n) {
 // The simple objects from the collected projective (injective) objects, as in the 32-bit
 // calculation: an object settles once every pending one has form 0 against it, and loses the
 // settled ones it contains.
-// `images` are those of the rows under q's arrows.
+// `forms` are those among the rows.
 template <class Int, class Vector = std::array<Int, kVectorSize>>
 Counted SettleSimpleObjects(const ArrowCounts<Int>& q, bool right, std::vector<Vector>& rows,
-                            const std::vector<Vector>& images) {
+                            const FormTable<Int>& forms) {
     const int m = static_cast<int>(rows.size());
-    const FormTable<Int> forms = FormsAmong<Int>(q, rows, &images);
     std::array<typename ArrowCounts<Int>::Support, kVectorSize> supports{};
     for (int k = 0; k < m; ++k) {
         supports[k] = q.SupportOf(rows[k]);
@@ -171,18 +171,6 @@ Counted UnitCategory(const ArrowCounts<Int>& q, bool right, int k, std::vector<V
     return n - 1;
 }
 
-// Whether d is a real Schur root: <d, d> = 1 (from d's image or coimage `dSide`) and its
-// generic decomposition is d alone. `list` is scratch.
-template <class Int, class Vector = std::array<Int, kVectorSize>>
-bool IsRealSchurRoot(const ArrowCounts<Int>& q, const Vector& d, const Vector& dSide,
-                     WorkList<Int>& list) {
-    if (!(q.Dot(d, dSide) == 1)) {
-        return false;
-    }
-    const Counted decomposed = GenericDecomposition<Int>(q, d, list);
-    return decomposed.Done() && decomposed.count == 1 && list.Multiplicity(0) == 1;
-}
-
 // The simple objects of the right or left perpendicular category of d on q, in q's coordinates.
 template <class Int, class Vector = std::array<Int, kVectorSize>>
 Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vector& d,
@@ -203,6 +191,9 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
         return UnitCategory<Int>(q, right, unitAt, out);
     }
     const std::vector<Vector> ends = AllPaths<Int>(q, right);
+    if (LeftMachineRange<Int>()) {
+        return Outcome::OutOfRange;  // path counts beyond the pass: so are the t_i, at once
+    }
     for (int i = 0; i < n; ++i) {
         if (SameOnVertices(ends[i], d, n)) {
             out.clear();
@@ -216,12 +207,74 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
             return n - 1;
         }
     }
-    // c = <d, p_i> (right) or <p_i, d> (left) for every i, from one image of d.
+    // c_i = <d, p_i> (right) or <p_i, d> (left) for every i, from one image of d; then
+    // t_i = p_i - c_i * d.
     const Vector dSide = right ? q.Coimage(d) : q.Image(d);
+    const Int dd = q.Dot(d, dSide);
+    std::array<Int, kVectorSize> cs{};
+    for (int i = 0; i < n; ++i) {
+        cs[i] = q.Dot(ends[i], dSide);
+    }
+    // The forms among the t_i: with c_i * c_j * (<d, d> - 1) = 0, <t_i, t_j> is
+    // <p_i, p_j> - c_j * d_i (right; <p_i, d> = d_i, <p_i, p_j> the paths j->i) or
+    // <p_i, p_j> - c_i * d_j (left), with no image of t_i.
+    const auto ownForm = [&](int i, int j) {
+        const int from = right ? j : i;
+        const int to = right ? i : j;
+        ProductSum<Int> form;
+        form.AddProduct(ends[from][to], 1);
+        form.AddProduct(cs[from], -d[to]);
+        return form.Value();
+    };
+    WorkList<Int> list(q);  // one for the n + 1 decompositions
+    bool exceptional = false;
+    if (dd == 1) {
+        const Counted decomposed = GenericDecomposition<Int>(q, d, list);
+        exceptional = decomposed.Done() && decomposed.count == 1 && list.Multiplicity(0) == 1;
+        if (LeftMachineRange<Int>()) {
+            return Outcome::OutOfRange;
+        }
+    }
+    // The t_i that are their own decompositions. t_i = p_i (c_i = 0) is the dimension vector
+    // of an indecomposable projective (injective): the generic decomposition of the dimension
+    // vector of such a rigid indecomposable object is that vector alone.
+    // Where d is a real Schur root, its category is that of a quiver with n - 1 vertices, and
+    // the general representation of each t_i is a projective (injective) object of it: a sum of
+    // its indecomposable projectives, whose forms with each other are not negative and with
+    // themselves 1. So <t_i, t_i> = 1 - c_i * d_i is 1 exactly where t_i is one of them; and
+    // once all n - 1 are found, the other t_i decompose into them.
+    const auto own = [&](int i) { return cs[i] == 0 || (exceptional && d[i] == 0); };
+    if constexpr (std::is_same_v<Int, Checked64>) {
+        // Where the sizes allow a form among them beyond 64 bits, those forms decide before the
+        // decompositions of the others whether this pass can hold the step.
+        int ownC = 0, ownD = 0, pathBits = 0;
+        for (int i = 0; i < n; ++i) {
+            if (own(i)) {
+                ownC = std::max(ownC, BitSize(std::array{cs[i]}, 1));
+                ownD = std::max(ownD, BitSize(std::array{d[i]}, 1));
+                pathBits = std::max(pathBits, BitSize(ends[i], n));
+            }
+        }
+        if (ownC + ownD > 62 || pathBits > 62) {
+            for (int i = 0; i < n; ++i) {
+                for (int j = 0; j < n && own(i); ++j) {
+                    if (own(j)) {
+                        ownForm(i, j);
+                    }
+                }
+            }
+            if (LeftMachineRange<Int>()) {
+                return Outcome::OutOfRange;
+            }
+        }
+    }
     std::vector<Vector> collected;
-    std::vector<Vector> images;  // of the collected vectors, as their lists kept them
+    // Of the collected vectors: their images where a decomposition had them already, and the i
+    // of those that are t_i itself (else -1).
+    std::vector<Vector> images;
+    std::vector<int> ofEnd;
     std::vector<typename ArrowCounts<Int>::Support> supports;  // of the collected vectors
-    const auto collect = [&](const Vector& v, const Vector& image) {
+    const auto collect = [&](const Vector& v, const Vector* image, int end) {
         const auto support = q.SupportOf(v);
         for (std::size_t l = 0; l < collected.size(); ++l) {
             if (supports[l] == support && SameOnVertices(collected[l], v, n)) {
@@ -232,46 +285,33 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
             return Outcome::NoResult;
         }
         collected.push_back(v);
-        images.push_back(image);
+        images.push_back(image != nullptr ? *image : Vector{});
+        ofEnd.push_back(end);
         supports.push_back(support);
         return Outcome::Done;
     };
     // Written on entries 0..n-1 for each i; the rest stay 0.
     Vector t{};
-    WorkList<Int> list(q);  // one for the n decompositions
-    // Where d is a real Schur root, its category is that of a quiver with n - 1 vertices, and
-    // the general representation of each t_i is a projective (injective) object of it: a sum of
-    // its indecomposable projectives, whose forms with each other are not negative and with
-    // themselves 1. So <t_i, t_i> = 1 exactly where t_i is one of them, its own decomposition;
-    // and once all n - 1 are found, the other t_i decompose into them.
-    const bool exceptional = IsRealSchurRoot(q, d, dSide, list);
     for (int i = 0; i < n; ++i) {
-        const Int c = q.Dot(ends[i], dSide);
         for (int e = 0; e < n; ++e) {
             t[e] = ends[i][e];
-            t[e].SubtractProduct(c, d[e]);
+            t[e].SubtractProduct(cs[i], d[e]);
         }
-        // t_i = p_i (c = 0) is the dimension vector of an indecomposable projective
-        // (injective): the generic decomposition of the dimension vector of such a rigid
-        // indecomposable object is that vector alone.
-        if (c == 0 || exceptional) {
-            const Vector image = q.Image(t);
-            if (c == 0 || q.Dot(t, image) == 1) {
-                if (collect(t, image) != Outcome::Done) {
-                    return Outcome::NoResult;
-                }
-                if (LeftMachineRange<Int>()) {
-                    return Outcome::OutOfRange;  // the rest would mean nothing
-                }
-                continue;
+        if (own(i)) {
+            if (collect(t, nullptr, i) != Outcome::Done) {
+                return Outcome::NoResult;
             }
+            if (LeftMachineRange<Int>()) {
+                return Outcome::OutOfRange;  // the rest would mean nothing
+            }
+            continue;
         }
         const Counted decomposed = GenericDecomposition<Int>(q, t, list);
         if (!decomposed.Done()) {
             return decomposed;
         }
         for (int s = 0; s < decomposed.count; ++s) {
-            if (collect(list.Vector(s), list.Image(s)) != Outcome::Done) {
+            if (collect(list.Vector(s), &list.Image(s), -1) != Outcome::Done) {
                 return Outcome::NoResult;
             }
         }
@@ -279,7 +319,63 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
             break;
         }
     }
-    const Counted settled = SettleSimpleObjects<Int>(q, right, collected, images);
+    // The forms among the collected vectors without an image of any t_i: between t_i and a
+    // vector g that a decomposition gave, <p_i, g> = g_i (right) and <g, p_i> = g_i (left)
+    // make one side a closed form too, <t_i, g> = g_i - c_i * <d, g> (right) and
+    // <g, t_i> = g_i - c_i * <g, d> (left); the other side is a dot product with g's image
+    // (left) or coimage (right).
+    const int m = static_cast<int>(collected.size());
+    using Support = typename ArrowCounts<Int>::Support;
+    std::vector<Vector> coimages;
+    std::array<int, kVectorSize> coimageOf{};
+    std::array<Int, kVectorSize> withD{};  // <d, g> (right) or <g, d> (left)
+    std::array<Support, kVectorSize> imageSupports{}, coimageSupports{};
+    for (int a = 0; a < m; ++a) {
+        if (ofEnd[a] < 0) {
+            withD[a] = ArrowCounts<Int>::Dot(collected[a], supports[a], dSide);
+            imageSupports[a] = q.SupportOf(images[a]);
+            if (right) {
+                coimageOf[a] = static_cast<int>(coimages.size());
+                coimages.push_back(q.Coimage(collected[a]));
+                coimageSupports[a] = q.SupportOf(coimages.back());
+            }
+        }
+    }
+    const auto closed = [&](int a, int b) {  // a is t_i, b is g
+        ProductSum<Int> form;
+        form.AddProduct(collected[b][ofEnd[a]], 1);
+        form.AddProduct(cs[ofEnd[a]], -withD[b]);
+        return form.Value();
+    };
+    FormTable<Int> forms(m);
+    for (int a = 0; a < m; ++a) {
+        for (int b = 0; b < m; ++b) {
+            const bool ownA = ofEnd[a] >= 0;
+            const bool ownB = ofEnd[b] >= 0;
+            if (ownA && ownB) {
+                forms.Set(a, b, ownForm(ofEnd[a], ofEnd[b]));
+            } else if (ownA && right) {
+                forms.Set(a, b, closed(a, b));
+            } else if (ownB && !right) {
+                forms.Set(a, b, closed(b, a));
+            } else if (ownB) {  // right: <g, t_j> from g's coimage
+                const Vector& coimage = coimages[coimageOf[a]];
+                const Support over = supports[b] & coimageSupports[a];
+                if (over != 0) {
+                    forms.Set(a, b, ArrowCounts<Int>::Dot(collected[b], over, coimage));
+                }
+            } else {
+                const Support over = supports[a] & imageSupports[b];
+                if (over != 0) {
+                    forms.Set(a, b, ArrowCounts<Int>::Dot(collected[a], over, images[b]));
+                }
+            }
+        }
+    }
+    if (LeftMachineRange<Int>()) {
+        return Outcome::OutOfRange;
+    }
+    const Counted settled = SettleSimpleObjects<Int>(q, right, collected, forms);
     if (!settled.Done()) {
         return settled;
     }
