@@ -346,6 +346,38 @@ inline void ClimbedForRight3(CvorlanDoc& doc) {
            7359888, 1,       3062158, 8383123, 0, 1, 5, 17, 226291, 0});
 }
 
+// The slowest inputs of a search with seed 32, after the forms among the t_i in closed form.
+inline void ClimbedForGenericSS4(CvorlanDoc& doc) {
+    const char* const text =
+        "0>12*2 0>28*11 1>5*40 1>11*1 1>13*122 1>15*1 2>14*1 2>15*2 2>18*155 2>23*3 2>24*2 "
+        "2>25*2 3>25*40 3>29*40 6>16*40 7>16*1 8>1*40 8>12*2 8>15*2 8>19*11 8>29*2 9>1*40 "
+        "9>3*2 9>6*246 9>16*11 9>19*1 10>0*3 10>5*3 10>21*1 11>7*1 11>15*1 11>16*3 11>29*40 "
+        "12>28*40 13>0*2 13>6*3 13>12*40 13>15*1 13>16*11 14>4*40 14>16*40 14>28*3 16>12*1 "
+        "17>21*2 18>1*1 18>9*1 19>0*180 20>0*2 20>1*2 20>10*40 20>16*1 20>25*3 21>7*249 "
+        "21>12*40 21>29*3 22>0*1 22>12*11 22>15*11 22>20*11 22>23*2 22>28*3 23>15*1 23>16*3 "
+        "24>0*3 24>7*3 24>9*11 24>10*1 24>11*1 24>16*11 24>29*40 25>7*3 25>21*40 26>0*3 "
+        "26>1*11 26>5*3 26>10*3 27>2*174 27>9*3 27>10*11 29>5*2 ";
+    Build(doc, kMaxVertices, ArrowsFromText(text),
+          {5465350, 15, 690612, 7,  0,  23, 20, 7765807, 25, 3, 0,  8829958, 0, 3022308, 0,
+           0,       25, 20,     22, 13, 21, 0,  0,       0,  0, 29, 0,       0, 0,       7});
+}
+
+inline void ClimbedForRight4(CvorlanDoc& doc) {
+    const char* const text =
+        "0>2*11 0>12*2 0>18*11 0>21*2 1>9*1 1>20*3 1>25*1 1>26*40 1>27*3 2>15*40 2>18*2 "
+        "2>27*2 3>6*40 3>10*1 3>20*1 3>22*11 3>27*2 4>8*3 5>0*3 5>29*40 7>10*41 7>22*1 "
+        "7>25*84 9>10*2 9>21*3 9>27*2 10>13*40 10>19*1 11>24*279 11>27*3 12>4*3 12>22*2 "
+        "12>27*2 12>28*123 14>3*3 14>13*1 14>17*2 14>24*40 15>10*72 15>23*3 16>2*11 16>12*1 "
+        "17>4*2 17>15*3 17>25*3 18>8*11 18>10*1 18>19*11 18>21*1 18>27*40 19>8*11 20>26*3 "
+        "21>11*11 21>19*40 21>28*11 22>8*11 22>25*3 23>10*40 24>6*2 24>15*40 24>23*258 "
+        "26>4*2 26>6*3 26>23*11 26>28*2 27>13*11 27>23*1 28>6*2 28>8*3 28>25*2 29>8*40 "
+        "29>21*40 29>22*1 ";
+    Build(
+        doc, kMaxVertices, ArrowsFromText(text),
+        {0, 17, 1557766, 315144,  0,       0,       0,       0, 0, 28, 0,       0, 15, 0, 23, 30, 0,
+         1, 23, 55295,   1828172, 5605833, 4004008, 6339139, 0, 0, 0,  9388627, 0, 25});
+}
+
 // Fifteen separate pairs of vertices with two arrows 2k -> 2k+1 each and (9999998, 9999999) on
 // every pair: the Kronecker decomposition with two arrows on entries next to each other.
 inline void FifteenPairs(CvorlanDoc& doc) {
@@ -401,6 +433,8 @@ inline const std::vector<NamedQuiver>& AllQuivers() {
         {"ClimbedForRight2", ClimbedForRight2},
         {"ClimbedForGenericSS3", ClimbedForGenericSS3},
         {"ClimbedForRight3", ClimbedForRight3},
+        {"ClimbedForGenericSS4", ClimbedForGenericSS4},
+        {"ClimbedForRight4", ClimbedForRight4},
         {"FifteenPairs", FifteenPairs},
         {"Kronecker216Left", Kronecker<216, 1, 216>},
         {"Kronecker216Right", Kronecker<216, 216, 1>},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ struct BigCase {
     int summands;          // in the generic decomposition of dim
     const char* expected;  // the simple objects in their order
 };
+
+void PrintTo(const BigCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // Found by a random search over real roots of small quivers with many arrows.
 const BigCase kBigCases[] = {
