@@ -277,8 +277,9 @@ public:
                 } else if (j >= 0) {
                     const Support over = m_supports[b] & coimageSupports[a];
                     if (over != 0) {
-                        forms.Set(a, b, ArrowCounts<Int>::Dot(m_vectors[b], over,
-                                                              coimages[coimageOf[a]]));
+                        forms.Set(
+                            a, b,
+                            ArrowCounts<Int>::Dot(m_vectors[b], over, coimages[coimageOf[a]]));
                     }
                 } else {
                     const Support over = m_supports[a] & imageSupports[b];
