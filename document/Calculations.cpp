@@ -68,8 +68,7 @@ CalculationResult Perpendicular(Side side, Quiver& q, const Decomposition& gener
         result.outcome = CalculationOutcome::Empty;
         return result;
     }
-    const Counted outcome =
-        ExactPerpendicularCategory(q, side, generic, result.simples);
+    const Counted outcome = ExactPerpendicularCategory(q, side, generic, result.simples);
     if (!outcome.Done()) {
         return Failure(outcome.outcome);
     }
