@@ -378,6 +378,37 @@ inline void ClimbedForRight4(CvorlanDoc& doc) {
          1, 23, 55295,   1828172, 5605833, 4004008, 6339139, 0, 0, 0,  9388627, 0, 25});
 }
 
+// The slowest inputs of searches with seeds 33 and 34, on the same code.
+inline void ClimbedForGenericSS5(CvorlanDoc& doc) {
+    const char* const text =
+        "0>24*2 1>9*2 1>10*1 1>12*228 1>18*1 1>20*40 1>29*1 2>0*3 2>24*1 4>18*40 5>4*2 "
+        "5>10*2 5>12*2 6>3*3 6>7*40 6>9*1 6>14*40 6>26*1 6>29*3 8>22*40 9>3*11 9>4*11 "
+        "9>10*11 9>19*160 9>25*40 9>28*11 11>18*2 11>28*11 12>16*2 12>28*1 13>3*3 13>10*40 "
+        "13>11*2 13>19*242 13>28*11 14>28*1 15>16*3 15>19*2 15>20*1 16>7*1 16>28*2 17>5*1 "
+        "17>6*1 17>21*40 19>28*1 20>10*2 20>25*1 20>26*1 21>13*145 21>14*3 21>15*11 21>25*40 "
+        "21>28*3 22>25*2 23>15*40 23>18*40 23>19*3 23>20*2 23>25*3 23>28*1 23>29*2 24>4*3 "
+        "26>4*66 26>9*2 26>14*1 26>22*2 27>2*3 27>14*40 27>15*11 27>16*3 29>25*2 ";
+    Build(doc, kMaxVertices, ArrowsFromText(text),
+          {7071993, 1,  2425257, 4002132, 0, 9410480, 1267641, 21, 5382713, 27,
+           8389696, 14, 30,      0,       0, 9580017, 23,      0,  7409915, 5747498,
+           0,       0,  22,      1,       6, 4339936, 1,       0,  2277804, 8});
+}
+
+inline void ClimbedForRight5(CvorlanDoc& doc) {
+    const char* const text =
+        "0>1*2 0>13*2 0>17*1 0>25*1 0>26*3 0>29*2 1>10*40 2>6*40 2>12*40 2>17*40 3>9*2 "
+        "3>27*11 4>1*3 4>13*1 4>15*11 4>16*1 5>3*40 5>21*1 5>29*40 6>10*40 8>1*2 8>2*40 "
+        "8>6*2 8>18*3 8>24*3 10>11*3 10>15*1 11>21*40 12>9*40 12>11*11 12>25*1 12>29*11 "
+        "14>3*3 14>13*1 14>15*40 14>23*1 14>25*3 16>7*40 17>9*40 17>15*3 17>16*3 17>29*2 "
+        "18>7*40 19>0*3 19>5*2 19>7*2 19>9*3 19>21*11 19>25*1 20>6*40 20>21*3 21>13*2 "
+        "21>15*40 21>18*248 22>2*3 22>14*11 22>24*2 22>26*40 23>2*3 23>4*1 23>7*1 23>17*2 "
+        "23>28*11 24>5*2 24>17*11 24>20*40 24>25*2 25>27*2 26>3*40 26>16*40 27>7*1 28>9*2 "
+        "28>15*1 28>20*40 29>3*3 29>6*47 29>16*2 29>21*3 ";
+    Build(doc, kMaxVertices, ArrowsFromText(text),
+          {583165, 0,  0, 0, 0, 0,  0, 0, 1382104, 1,       11, 1484331, 0,       4656073, 4999767,
+           26,     18, 0, 0, 0, 30, 0, 0, 9212770, 5014032, 1,  6869648, 9072927, 0,       16});
+}
+
 // Fifteen separate pairs of vertices with two arrows 2k -> 2k+1 each and (9999998, 9999999) on
 // every pair: the Kronecker decomposition with two arrows on entries next to each other.
 inline void FifteenPairs(CvorlanDoc& doc) {
@@ -435,6 +466,8 @@ inline const std::vector<NamedQuiver>& AllQuivers() {
         {"ClimbedForRight3", ClimbedForRight3},
         {"ClimbedForGenericSS4", ClimbedForGenericSS4},
         {"ClimbedForRight4", ClimbedForRight4},
+        {"ClimbedForGenericSS5", ClimbedForGenericSS5},
+        {"ClimbedForRight5", ClimbedForRight5},
         {"FifteenPairs", FifteenPairs},
         {"Kronecker216Left", Kronecker<216, 1, 216>},
         {"Kronecker216Right", Kronecker<216, 216, 1>},

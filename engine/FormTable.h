@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/ArrowCounts.h"
+#include "engine/MachineWord.h"
 
 namespace calc {
 
@@ -54,17 +55,6 @@ private:
     std::array<ObjectSet, kVectorSize> m_rows{};
     std::array<ObjectSet, kVectorSize> m_columns{};
 };
-
-// The number of bits of the largest entry's size among the first n (machine integers).
-template <class Vector>
-int BitSize(const Vector& v, int n) {
-    std::uint64_t sizes = 0;
-    for (int e = 0; e < n; ++e) {
-        const std::int64_t value = v[e].Value();
-        sizes |= static_cast<std::uint64_t>(value < 0 ? -(value + 1) : value) + 1;
-    }
-    return static_cast<int>(std::bit_width(sizes));
-}
 
 // The forms <v_i, v_j> among vectors on q, each summed over the entries where both v_i and the
 // image of v_j are not 0. `images` are those of the vectors when the caller has them already.

@@ -1,35 +1,25 @@
 #pragma once
 
 // The perpendicular category of one vector on arrow counts, in the integers of either pass: the
-// t_i = p_i - c_i * d, the objects their decompositions collect with the forms among them, and
-// the simple objects those settle into.
+// objects the decompositions of the t_i collect, and the simple objects they settle into.
 // Internal to the engine: included by PerpendicularSteps.h.
 
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdint>
 #include <type_traits>
 #include <vector>
 
 #include "engine/ArrowCounts.h"
 #include "engine/DecompositionList.h"
+#include "engine/EndVectors.h"
 #include "engine/FormTable.h"
 #include "engine/IntegerPasses.h"
 #include "engine/Outcome.h"
 #include "engine/PathCounts.h"
+#include "engine/UnitCategory.h"
 
 namespace calc {
-
-template <class Vector>
-bool SameOnVertices(const Vector& a, const Vector& b, int n) {
-    for (int e = 0; e < n; ++e) {
-        if (a[e] != b[e]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The simple objects from the collected projective (injective) objects, as in the 32-bit
 // calculation: an object settles once every pending one has form 0 against it, and loses the
@@ -79,226 +69,6 @@ Counted SettleSimpleObjects(const ArrowCounts<Int>& q, bool right, std::vector<V
     }
     return m;
 }
-
-// The category of the unit vector at k in closed form: the quiver without k, with the paths
-// through k as arrows. Its simple object at v is the unit vector at v with the count of arrows
-// k->v (v->k, left) at k. The objects come in the order the decompositions of the t_i collect
-// the projective (injective) objects P'_v that settle into them: P'_v at v, except that the
-// P'_j of the neighbours j > k of k come with t_k, the sum of count * P'_j over the neighbours,
-// in the order of its generic decomposition. Fails where that decomposition does.
-template <class Int, class Vector = std::array<Int, kVectorSize>>
-Counted UnitCategory(const ArrowCounts<Int>& q, bool right, int k, std::vector<Vector>& out) {
-    using Support = typename ArrowCounts<Int>::Support;
-    const int n = q.m_n;
-    const Support neighbours = right ? q.m_headSupport[k] : q.m_tailSupport[k];
-    const Support after = neighbours & ~((Support{2} << k) - 1);
-    std::array<int, kVectorSize> firstAfter{};  // the neighbours after k, in the order they come
-    int afterCount = 0;
-    if (std::popcount(after) == 1) {
-        firstAfter[afterCount++] = std::countr_zero(after);
-    } else if (after != 0) {
-        const PathCounts<Int> paths(q, right);
-        Vector t = paths.Row(k);
-        Vector unit{};
-        unit[k] = 1;
-        const Int c = right ? q.Form(unit, t) : q.Form(t, unit);
-        t[k] -= c;
-        WorkList<Int> list(q);
-        const Counted decomposed = GenericDecomposition<Int>(q, t, list);
-        if (!decomposed.Done()) {
-            return decomposed;
-        }
-        // P'_j is the one whose support has j furthest from the sinks (sources, left).
-        Support listed = 0;
-        for (int s = 0; s < decomposed.count; ++s) {
-            int top = -1;
-            for (int v = 0; v < n; ++v) {
-                if (v != k && list.Vector(s)[v] != 0 &&
-                    (top < 0 || (paths.Position(v) > paths.Position(top)) == right)) {
-                    top = v;
-                }
-            }
-            if (top > k && (after >> top & 1) != 0 && (listed >> top & 1) == 0) {
-                listed |= Support{1} << top;
-                firstAfter[afterCount++] = top;
-            }
-        }
-        if (listed != after) {
-            return Outcome::NoResult;  // not the decomposition the category has
-        }
-    }
-    const auto simple = [&](int v) {
-        Vector object{};
-        object[v] = 1;
-        object[k] = right ? q.m_count[k][v] : q.m_count[v][k];
-        return object;
-    };
-    out.clear();
-    for (int v = 0; v < k; ++v) {
-        out.push_back(simple(v));
-    }
-    for (int a = 0; a < afterCount; ++a) {
-        out.push_back(simple(firstAfter[a]));
-    }
-    for (int v = k + 1; v < n; ++v) {
-        if ((after >> v & 1) == 0) {
-            out.push_back(simple(v));
-        }
-    }
-    if (LeftMachineRange<Int>()) {
-        return Outcome::OutOfRange;
-    }
-    return n - 1;
-}
-
-// The vectors t_i = p_i - c_i * d of the category of d, where p_i is the dimension vector of the
-// indecomposable projective (right) or injective (left) at i and c_i = <d, p_i> (right) or
-// <p_i, d> (left), with the forms that need no image of any t_i.
-template <class Int, class Vector = std::array<Int, kVectorSize>>
-class EndVectors {
-public:
-    EndVectors(const ArrowCounts<Int>& q, bool right, const Vector& d,
-               const std::vector<Vector>& ends)
-        : m_q(q),
-          m_right(right),
-          m_d(d),
-          m_ends(ends),
-          m_dSide(right ? q.Coimage(d) : q.Image(d)),
-          m_dd(q.Dot(d, m_dSide)) {
-        for (int i = 0; i < q.m_n; ++i) {
-            m_c[i] = q.Dot(ends[i], m_dSide);
-        }
-    }
-
-    const Int& DSelf() const { return m_dd; }  // <d, d>
-    const Int& C(int i) const { return m_c[i]; }
-    // t_i on entries 0..n-1.
-    void WriteT(int i, Vector& t) const {
-        for (int e = 0; e < m_q.m_n; ++e) {
-            t[e] = m_ends[i][e];
-            t[e].SubtractProduct(m_c[i], m_d[e]);
-        }
-    }
-    // <t_i, t_j> where c_i * c_j * (<d, d> - 1) = 0: <p_i, p_j> - c_j * d_i (right;
-    // <p_i, d> = d_i, <p_i, p_j> the paths j->i) or <p_i, p_j> - c_i * d_j (left).
-    Int Form(int i, int j) const {
-        const int from = m_right ? j : i;
-        const int to = m_right ? i : j;
-        ProductSum<Int> form;
-        form.AddProduct(m_ends[from][to], 1);
-        form.AddProduct(m_c[from], -m_d[to]);
-        return form.Value();
-    }
-    // <d, g> (right) or <g, d> (left) for a vector g with the given support.
-    Int WithD(const Vector& g, typename ArrowCounts<Int>::Support support) const {
-        return ArrowCounts<Int>::Dot(g, support, m_dSide);
-    }
-    // The form of t_i with g on the side that needs no image: <t_i, g> = g_i - c_i * <d, g>
-    // (right, as <p_i, g> = g_i) or <g, t_i> = g_i - c_i * <g, d> (left); `withD` from WithD.
-    Int FormWith(int i, const Vector& g, const Int& withD) const {
-        ProductSum<Int> form;
-        form.AddProduct(g[i], 1);
-        form.AddProduct(m_c[i], -withD);
-        return form.Value();
-    }
-
-private:
-    const ArrowCounts<Int>& m_q;
-    const bool m_right;
-    const Vector& m_d;
-    const std::vector<Vector>& m_ends;
-    const Vector m_dSide;
-    const Int m_dd;
-    std::array<Int, kVectorSize> m_c{};
-};
-
-// The distinct objects the decompositions of the t_i collect, in the order they come: t_i
-// itself, or a vector of a decomposition with its image.
-template <class Int, class Vector = std::array<Int, kVectorSize>>
-class CollectedObjects {
-public:
-    using Support = typename ArrowCounts<Int>::Support;
-
-    explicit CollectedObjects(const ArrowCounts<Int>& q) : m_q(q) {}
-
-    int Size() const { return static_cast<int>(m_vectors.size()); }
-    std::vector<Vector>& Vectors() { return m_vectors; }
-
-    // Adds t_i (`image` null, `end` = i) or a decomposition's vector (`end` = -1) unless it is
-    // there already; NoResult when the list is full.
-    Outcome Add(const Vector& v, const Vector* image, int end) {
-        const Support support = m_q.SupportOf(v);
-        for (std::size_t l = 0; l < m_vectors.size(); ++l) {
-            if (m_supports[l] == support && SameOnVertices(m_vectors[l], v, m_q.m_n)) {
-                return Outcome::Done;
-            }
-        }
-        if (m_vectors.size() == kVectorSize) {
-            return Outcome::NoResult;
-        }
-        m_vectors.push_back(v);
-        m_images.push_back(image != nullptr ? *image : Vector{});
-        m_ofEnd.push_back(end);
-        m_supports.push_back(support);
-        return Outcome::Done;
-    }
-
-    // The forms among them without an image of any t_i: closed forms between two t_i, and
-    // between t_i and a decomposition's vector g on one side; on the other side a dot product
-    // with g's image (left) or coimage (right).
-    FormTable<Int> Forms(const EndVectors<Int>& ends, bool right) const {
-        const int m = Size();
-        std::vector<Vector> coimages;
-        std::array<int, kVectorSize> coimageOf{};
-        std::array<Int, kVectorSize> withD{};
-        std::array<Support, kVectorSize> imageSupports{}, coimageSupports{};
-        for (int a = 0; a < m; ++a) {
-            if (m_ofEnd[a] < 0) {
-                withD[a] = ends.WithD(m_vectors[a], m_supports[a]);
-                imageSupports[a] = m_q.SupportOf(m_images[a]);
-                if (right) {
-                    coimageOf[a] = static_cast<int>(coimages.size());
-                    coimages.push_back(m_q.Coimage(m_vectors[a]));
-                    coimageSupports[a] = m_q.SupportOf(coimages.back());
-                }
-            }
-        }
-        FormTable<Int> forms(m);
-        for (int a = 0; a < m; ++a) {
-            for (int b = 0; b < m; ++b) {
-                const int i = m_ofEnd[a];
-                const int j = m_ofEnd[b];
-                if (i >= 0 && j >= 0) {
-                    forms.Set(a, b, ends.Form(i, j));
-                } else if (i >= 0 && right) {
-                    forms.Set(a, b, ends.FormWith(i, m_vectors[b], withD[b]));
-                } else if (j >= 0 && !right) {
-                    forms.Set(a, b, ends.FormWith(j, m_vectors[a], withD[a]));
-                } else if (j >= 0) {
-                    const Support over = m_supports[b] & coimageSupports[a];
-                    if (over != 0) {
-                        forms.Set(
-                            a, b,
-                            ArrowCounts<Int>::Dot(m_vectors[b], over, coimages[coimageOf[a]]));
-                    }
-                } else {
-                    const Support over = m_supports[a] & imageSupports[b];
-                    if (over != 0) {
-                        forms.Set(a, b, ArrowCounts<Int>::Dot(m_vectors[a], over, m_images[b]));
-                    }
-                }
-            }
-        }
-        return forms;
-    }
-
-private:
-    const ArrowCounts<Int>& m_q;
-    std::vector<Vector> m_vectors;
-    std::vector<Vector> m_images;  // where a decomposition gave the vector
-    std::vector<int> m_ofEnd;      // i where the vector is t_i, else -1
-    std::vector<Support> m_supports;
-};
 
 // The simple objects of the right or left perpendicular category of d on q, in q's coordinates.
 template <class Int, class Vector = std::array<Int, kVectorSize>>
@@ -361,8 +131,8 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
         int cBits = 0, dBits = 0, pathBits = 0;
         for (int i = 0; i < n; ++i) {
             if (own(i)) {
-                cBits = std::max(cBits, BitSize(std::array{ends.C(i)}, 1));
-                dBits = std::max(dBits, BitSize(std::array{d[i]}, 1));
+                cBits = std::max(cBits, BitSize(ends.C(i)));
+                dBits = std::max(dBits, BitSize(d[i]));
                 pathBits = std::max(pathBits, BitSize(paths[i], n));
             }
         }

@@ -13,38 +13,9 @@
 
 #include "engine/ArrowCounts.h"
 #include "engine/CheckedInteger.h"
+#include "engine/MachineWord.h"
 
 namespace calc {
-
-// The machine word under a pass's integers, where there is one: sums whose terms are bounded by
-// the vectors' sizes run on it without the overflow checks.
-template <class Int>
-struct MachineWord {
-    static constexpr bool kMachine = false;
-};
-template <>
-struct MachineWord<Checked64> {
-    static constexpr bool kMachine = true;
-    static constexpr int kBits = 64;
-    using Signed = std::int64_t;
-    using Unsigned = std::uint64_t;
-};
-template <>
-struct MachineWord<Checked128> {
-    static constexpr bool kMachine = true;
-    static constexpr int kBits = 128;
-    using Signed = __int128;
-    using Unsigned = unsigned __int128;
-};
-
-// The number of bits of an unsigned machine word's value.
-inline int BitWidth(std::uint64_t value) {
-    return static_cast<int>(std::bit_width(value));
-}
-inline int BitWidth(unsigned __int128 value) {
-    const auto high = static_cast<std::uint64_t>(value >> 64);
-    return high != 0 ? 64 + BitWidth(high) : BitWidth(static_cast<std::uint64_t>(value));
-}
 
 template <class Int>
 class SparseVector {
@@ -72,13 +43,13 @@ public:
         if (value != 0) {
             m_support |= Bits{1} << e;
         }
-        m_size = std::max(m_size, SizeOf(value));
+        m_size = std::max(m_size, BitSize(value));
     }
 
     // this += times * from, over from's entries.
     void AddMultiple(const Int& times, const SparseVector& from) {
         if constexpr (Word::kMachine) {
-            if (std::max(m_size, SizeOf(times) + from.m_size) + 1 <= Word::kBits - 1) {
+            if (std::max(m_size, BitSize(times) + from.m_size) + 1 <= Word::kBits - 1) {
                 const typename Word::Signed t = times.Value();
                 // value ^ (value >> bits-1) is |value| or |value| - 1: one bit more bounds them.
                 typename Word::Unsigned sizes = 0;
@@ -103,7 +74,7 @@ public:
             const int e = std::countr_zero(rest);
             m_values[e].AddProduct(times, from.m_values[e]);
             m_support = m_values[e] != 0 ? m_support | Bits{1} << e : m_support & ~(Bits{1} << e);
-            m_size = std::max(m_size, SizeOf(m_values[e]));
+            m_size = std::max(m_size, BitSize(m_values[e]));
         }
     }
 
@@ -113,7 +84,7 @@ public:
         const Bits support = beta.m_support | alpha.m_support;
         const Bits old = m_support;
         if constexpr (Word::kMachine) {
-            if (std::max(SizeOf(onBeta) + beta.m_size, SizeOf(onAlpha) + alpha.m_size) + 1 <=
+            if (std::max(BitSize(onBeta) + beta.m_size, BitSize(onAlpha) + alpha.m_size) + 1 <=
                 Word::kBits - 1) {
                 // Both products and their sum stay in the word: no checks needed.
                 const typename Word::Signed b = onBeta.Value();
@@ -150,7 +121,7 @@ public:
             if (value != 0) {
                 m_support |= Bits{1} << e;
             }
-            m_size = std::max(m_size, SizeOf(value));
+            m_size = std::max(m_size, BitSize(value));
             m_values[e] = std::move(value);
         }
     }
@@ -173,18 +144,6 @@ public:
     }
 
 private:
-    // The number of bits of the value's size on machine integers (exact ones need no bound).
-    static int SizeOf(const Int& value) {
-        if constexpr (Word::kMachine) {
-            const typename Word::Signed v = value.Value();
-            using Unsigned = typename Word::Unsigned;
-            return BitWidth(v < 0 ? Unsigned{0} - static_cast<Unsigned>(v)
-                                  : static_cast<Unsigned>(v));
-        } else {
-            return 0;
-        }
-    }
-
     Values m_values{};  // 0 outside m_support
     Bits m_support = 0;
     int m_size = 0;  // machine integers: every entry is below 2^m_size in size

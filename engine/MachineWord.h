@@ -1,0 +1,76 @@
+#pragma once
+
+// The machine word under a pass's integers, and the size of values in bits: sums whose terms are
+// bounded by the sizes of their factors run on the word without overflow checks.
+// Internal to the engine: included by SparseVector.h and FormTable.h.
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "engine/CheckedInteger.h"
+#include "engine/DimensionVector.h"
+
+namespace calc {
+
+template <class Int>
+struct MachineWord {
+    static constexpr bool kMachine = false;
+};
+template <>
+struct MachineWord<Checked64> {
+    static constexpr bool kMachine = true;
+    static constexpr int kBits = 64;
+    using Signed = std::int64_t;
+    using Unsigned = std::uint64_t;
+};
+template <>
+struct MachineWord<Checked128> {
+    static constexpr bool kMachine = true;
+    static constexpr int kBits = 128;
+    using Signed = __int128;
+    using Unsigned = unsigned __int128;
+};
+
+// The number of bits of an unsigned machine word's value.
+inline int BitWidth(std::uint64_t value) {
+    return static_cast<int>(std::bit_width(value));
+}
+inline int BitWidth(unsigned __int128 value) {
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    return high != 0 ? 64 + BitWidth(high) : BitWidth(static_cast<std::uint64_t>(value));
+}
+
+// The size of a machine value: its absolute value as the word's unsigned type.
+template <class Int>
+typename MachineWord<Int>::Unsigned Magnitude(const Int& value) {
+    using Unsigned = typename MachineWord<Int>::Unsigned;
+    const typename MachineWord<Int>::Signed v = value.Value();
+    return v < 0 ? Unsigned{0} - static_cast<Unsigned>(v) : static_cast<Unsigned>(v);
+}
+
+// The number of bits of a value's size on machine integers (exact ones need no bound: 0).
+template <class Int>
+int BitSize(const Int& value) {
+    if constexpr (MachineWord<Int>::kMachine) {
+        return BitWidth(Magnitude(value));
+    } else {
+        return 0;
+    }
+}
+
+// The number of bits of the largest size among the first n entries.
+template <class Int>
+int BitSize(const std::array<Int, kVectorSize>& v, int n) {
+    if constexpr (MachineWord<Int>::kMachine) {
+        typename MachineWord<Int>::Unsigned sizes = 0;
+        for (int e = 0; e < n; ++e) {
+            sizes |= Magnitude(v[e]);
+        }
+        return BitWidth(sizes);
+    } else {
+        return 0;
+    }
+}
+
+}  // namespace calc
