@@ -6,8 +6,10 @@
 #include "app/CvorlanApp.h"
 #include "app/SettingsMigration.h"
 #include "app/ShellServices.h"
+#include "document/FreedMemory.h"
 
 int main(int argc, char* argv[]) {
+    KeepFreedMemory();
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QString::fromLatin1(AppStrings::kSettingsOrganisation));
     QApplication::setApplicationName(QString::fromLatin1(AppStrings::kAppTitle));
