@@ -58,10 +58,7 @@ public:
     Int Form(int i, int j) const {
         const int from = m_right ? j : i;
         const int to = m_right ? i : j;
-        ProductSum<Int> form;
-        form.AddProduct(m_ends[from][to], 1);
-        form.AddProduct(m_c[from], -m_d[to]);
-        return form.Value();
+        return MinusProduct(m_ends[from][to], m_c[from], m_d[to]);
     }
     // <d, g> (right) or <g, d> (left) for a vector g with the given support.
     Int WithD(const Vector& g, typename ArrowCounts<Int>::Support support) const {
@@ -70,13 +67,18 @@ public:
     // The form of t_i with g on the side that needs no image: <t_i, g> = g_i - c_i * <d, g>
     // (right, as <p_i, g> = g_i) or <g, t_i> = g_i - c_i * <g, d> (left); `withD` from WithD.
     Int FormWith(int i, const Vector& g, const Int& withD) const {
-        ProductSum<Int> form;
-        form.AddProduct(g[i], 1);
-        form.AddProduct(m_c[i], -withD);
-        return form.Value();
+        return MinusProduct(g[i], m_c[i], withD);
     }
 
 private:
+    // x - c * y, with the product summed as forms are: only a result beyond the pass leaves it.
+    static Int MinusProduct(const Int& x, const Int& c, const Int& y) {
+        ProductSum<Int> sum;
+        sum.AddProduct(x, 1);
+        sum.AddProduct(c, -y);
+        return sum.Value();
+    }
+
     const ArrowCounts<Int>& m_q;
     const bool m_right;
     const Vector& m_d;

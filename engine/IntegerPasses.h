@@ -37,14 +37,7 @@ inline int ToInt(Checked128 value) {
     return static_cast<int>(value.Value());
 }
 
-// Vectors of any pass as exact ones, and exact values back in a pass's integers (a value beyond
-// the machine pass's bits raises its mark).
-using ::ExactOf;  // of 32-bit vectors
-inline ExactVector ExactOf(const std::array<Checked64, kVectorSize>& v);
-inline ExactVector ExactOf(const std::array<Checked128, kVectorSize>& v);
-inline const ExactVector& ExactOf(const ExactVector& v) {
-    return v;
-}
+// Exact values in a pass's integers (a value beyond the machine pass's bits raises its mark).
 template <class Int>
 Int FromExact(const ExactInteger& value) {
     if constexpr (std::is_same_v<Int, Checked64>) {
@@ -88,6 +81,11 @@ std::array<To, kVectorSize> InPass(const std::array<From, kVectorSize>& v) {
     return out;
 }
 
+// Vectors of any pass as exact ones.
+using ::ExactOf;  // of 32-bit vectors
+inline const ExactVector& ExactOf(const ExactVector& v) {
+    return v;
+}
 inline ExactVector ExactOf(const std::array<Checked64, kVectorSize>& v) {
     return InPass<ExactInteger>(v);
 }
