@@ -3,13 +3,11 @@
 #include <array>
 #include <string>
 
+#include "view/TextMeasure.h"
+
 // The only drawing operations the program uses, in integer client pixels with the origin at the
 // top left and y downwards. Defaults: thin black pen, white fill, black text on an opaque white
 // text cell, the surface's default font, normal text alignment.
-struct TextMetrics {
-    int height = 0;        // height of the font's character cell
-    int maxCharWidth = 0;  // widest character of the font
-};
 
 struct TextColor {
     int red = 0, green = 0, blue = 0;
@@ -36,13 +34,9 @@ enum class TextAlign {
     UpdateCurrentPosition,  // TextOut draws at the current position and moves it past the text
 };
 
-class DrawingSurface {
+// A surface measures its text in its current font (TextMeasure).
+class DrawingSurface : public TextMeasure {
 public:
-    virtual ~DrawingSurface() = default;
-
-    virtual TextMetrics GetTextMetrics() const = 0;
-    // Advance of the text in the current font, in pixels.
-    virtual int TextWidth(const std::string& text) const = 0;
     // Outline of the ellipse inscribed in the box, from the start radial to the end radial;
     // equal start and end points give the whole ellipse.
     virtual void Arc(int left, int top, int right, int bottom, int startX, int startY, int endX,

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "view/image/ArcGeometry.h"
+#include "view/ArcGeometry.h"
 
 namespace {
 

@@ -7,9 +7,10 @@
 #include <string>
 
 #include "document/CvorlanDoc.h"
+#include "view/TikzSurface.h"
 #include "view/image/DocumentPicture.h"
+#include "view/image/ImageSurface.h"
 #include "view/image/SampleDocument.h"
-#include "view/image/TikzSurface.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ TEST(TikzTextTest, SpecialCharactersPrintAsThemselves) {
 // A part of an ellipse runs counter-clockwise on the screen: from its right end to its top it
 // passes through the upper right, never below the centre.
 TEST(TikzSurfaceTest, ArcRunsCounterClockwiseOnTheScreen) {
-    TikzSurface surface;
+    const ImageSurface measure(1, 1, "DejaVu Sans", kTikzFontPixels);
+    TikzSurface surface(measure);
     surface.Arc(0, 0, 101, 101, 100, 50, 50, 0);
     const std::string picture = surface.Picture();
     std::istringstream in(picture.substr(picture.find("\\draw (") + 6));

@@ -2,13 +2,10 @@
 
 #include <string>
 
+#include "view/PictureFrame.h"
+
 class CvorlanDoc;
 class UserPort;
-
-// What a picture of a document shows: the window's client area with its status and result
-// text, or the quiver alone (vertices, arrows, count boxes and the dimension entries if any is
-// set) cropped to the drawing with a small margin, as for a paper.
-enum class PictureContent { Window, QuiverAlone };
 
 // Pictures of a document, painted as its view would at that client size with the picture's
 // default font. The picture has a layout of its own: a window showing the document keeps its
@@ -26,9 +23,8 @@ bool WriteDocumentPicture(const CvorlanDoc& doc, int width, int height, const st
                           UserPort* port = nullptr);
 
 // As a PNG, SVG or PDF file or a TikZ picture for LaTeX, chosen by the name's ending (.png,
-// .svg, .pdf, .tex, in any case); any other ending is refused. A TikZ picture is scaled to fit
-// the text width of an article, the circles and texts keeping their size, and its texts wrap
-// at that width.
+// .svg, .pdf, .tex, in any case); any other ending is refused. A TikZ picture (TikzPicture) is
+// measured with cairo's DejaVu Sans.
 bool ExportDocumentPicture(const CvorlanDoc& doc, int width, int height, const std::string& path,
                            std::string& error, PictureContent content = PictureContent::Window,
                            UserPort* port = nullptr);

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "view/image/ArcGeometry.h"
+#include "view/ArcGeometry.h"
 
 namespace {
 

@@ -1,27 +1,16 @@
-#include "view/image/TikzSurface.h"
+#include "view/TikzSurface.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "view/image/ArcGeometry.h"
-#include "view/image/ImageSurface.h"
+#include "view/ArcGeometry.h"
 
-namespace {
-
-// LaTeX's \small in a 10 pt article is 9 pt.
-constexpr double kFontPoints = 9.0;
-
-}  // namespace
-
-TikzSurface::TikzSurface()
-    : m_measure(std::make_unique<ImageSurface>(1, 1, "DejaVu Sans", kFontPoints)) {
+TikzSurface::TikzSurface(const TextMeasure& measure) : m_measure(measure) {
     for (std::ostringstream* part : {&m_vertices, &m_arrows, &m_body}) {
         part->imbue(std::locale::classic());
     }
 }
-
-TikzSurface::~TikzSurface() = default;
 
 std::string TikzSurface::Picture() const {
     std::ostringstream head;
@@ -87,11 +76,11 @@ void TikzSurface::FillTriangle(int x1, int y1, int x2, int y2, int x3, int y3) {
 }
 
 TextMetrics TikzSurface::GetTextMetrics() const {
-    return m_measure->GetTextMetrics();
+    return m_measure.GetTextMetrics();
 }
 
 int TikzSurface::TextWidth(const std::string& text) const {
-    return m_measure->TextWidth(text);
+    return m_measure.TextWidth(text);
 }
 
 void TikzSurface::Arc(int left, int top, int right, int bottom, int startX, int startY, int endX,

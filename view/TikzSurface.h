@@ -1,23 +1,20 @@
 #pragma once
 
-#include <memory>
 #include <sstream>
 #include <string>
 
 #include "view/StatefulSurface.h"
 
-class ImageSurface;
-
 // A drawing surface that writes a TikZ picture, for papers, one drawing unit to one TeX point,
 // y downwards as on the screen. Vertices become circle nodes named v1, v2, ... after their
 // numbers, arrows \draw[->] paths between those nodes (bent ones with the curve's control
 // points) with the count as a box node on them, so that the picture can be edited by hand;
-// other lines, rings and texts are drawn as they are. The layout is measured with a 9-pixel font
-// standing for LaTeX's small one (9 pt); LaTeX sets the text in the document's own font.
+// other lines, rings and texts are drawn as they are. The layout is measured with `measure`, a
+// 9-pixel font standing for LaTeX's small one (9 pt, kTikzFontPixels), which must outlive the
+// surface; LaTeX sets the text in the document's own font.
 class TikzSurface : public StatefulSurface {
 public:
-    TikzSurface();
-    ~TikzSurface() override;
+    explicit TikzSurface(const TextMeasure& measure);
     TikzSurface(const TikzSurface&) = delete;
     TikzSurface& operator=(const TikzSurface&) = delete;
 
@@ -41,14 +38,17 @@ public:
 private:
     std::string PenOption() const;
 
-    std::unique_ptr<ImageSurface> m_measure;  // a 1 x 1 picture, for the font's measures only
-    std::ostringstream m_vertices;            // the vertex nodes
-    std::ostringstream m_arrows;              // the arrows between them
-    std::ostringstream m_body;                // everything else, in the order drawn
+    const TextMeasure& m_measure;
+    std::ostringstream m_vertices;  // the vertex nodes
+    std::ostringstream m_arrows;    // the arrows between them
+    std::ostringstream m_body;      // everything else, in the order drawn
     bool m_inItem = false;
     int m_vertexSize = 0;  // the largest circle's diameter, for the vertex style
     int m_countSize = 0;   // the largest box's side, for the count style
 };
+
+// The size of the font a TikZ picture is measured with: LaTeX's \small in a 10 pt article.
+inline constexpr double kTikzFontPixels = 9.0;
 
 // Text for a TikZ node: LaTeX's special characters written so that they print as themselves.
 std::string TikzText(const std::string& text);

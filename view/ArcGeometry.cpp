@@ -1,4 +1,4 @@
-#include "view/image/ArcGeometry.h"
+#include "view/ArcGeometry.h"
 
 #include <cmath>
 
