@@ -8,6 +8,9 @@ const $ = (id) => document.getElementById(id);
 const canvas = $("view");
 const scroller = $("scroller");
 const FONT = '14px "DejaVu Sans", sans-serif';
+// The most pixels a canvas keeps behind the screen; a larger zoomed drawing is kept at fewer
+// pixels per screen pixel rather than not at all.
+const MOST_CANVAS_PIXELS = 32 * 1024 * 1024, MOST_CANVAS_SIDE = 16384;
 
 // --- The port: a modal dialog in the page, answered by a promise --------------------------
 function showMessage(text, withCancel) {
@@ -60,51 +63,167 @@ function prepare(ctx) {
     vorlan.ctx = ctx;
 }
 
+// Canvas pixels per page pixel: the screen's, or fewer for a canvas too large to keep.
+function backingRatio(width, height) {
+    return Math.min(window.devicePixelRatio || 1, MOST_CANVAS_SIDE / width,
+                    MOST_CANVAS_SIDE / height, Math.sqrt(MOST_CANVAS_PIXELS / (width * height)));
+}
+
+// The canvas is the drawing at the view's zoom, in page pixels; the context draws in the
+// drawing's pixels, scaled by the zoom.
 function paint() {
     repaintWanted = false;
-    const ratio = window.devicePixelRatio || 1;
     const ctx = canvas.getContext("2d");
+    let zoom = 1;
     for (let pass = 0; pass < 2; ++pass) {
         prepare(ctx);
         const drop = call("vorlan_text_drop");
-        const packed = call("vorlan_canvas_size", scroller.clientWidth, scroller.clientHeight);
-        const width = packed >>> 16, height = packed & 0xffff;
-        if (canvas.width !== width * ratio || canvas.height !== height * ratio) {
-            canvas.width = width * ratio;
-            canvas.height = height * ratio;
-            canvas.style.width = width + "px";
-            canvas.style.height = height + "px";
+        call("vorlan_fit_canvas", scroller.clientWidth, scroller.clientHeight);
+        const width = call("vorlan_canvas_width"), height = call("vorlan_canvas_height");
+        zoom = call("vorlan_zoom");
+        const ratio = backingRatio(width, height);
+        const pixelsWide = Math.round(width * ratio), pixelsHigh = Math.round(height * ratio);
+        if (canvas.width !== pixelsWide || canvas.height !== pixelsHigh) {
+            canvas.width = pixelsWide;
+            canvas.height = pixelsHigh;
         }
+        canvas.style.width = width + "px";
+        canvas.style.height = height + "px";
         ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
         ctx.fillStyle = "#fff";
         ctx.fillRect(0, 0, width, height);
+        ctx.setTransform(ratio * zoom, 0, 0, ratio * zoom, 0, 0);
         prepare(ctx);
-        call("vorlan_paint", width, height, scroller.scrollLeft, scroller.scrollTop,
+        call("vorlan_paint", scroller.scrollLeft, scroller.scrollTop,
              scroller.scrollLeft + scroller.clientWidth, scroller.scrollTop + scroller.clientHeight);
         // Bent arrows or wrapped rows moved the text: once more with the canvas grown for it.
         if (call("vorlan_text_drop") === drop) break;
     }
     $("results").textContent = text("vorlan_results");
     $("status").textContent = (call("vorlan_is_modified") ? "Modified · " : "") + fileName;
+    $("zoom-level").textContent = `${Math.round(zoom * 100)}%`;
 }
 
+// --- Zoom, by the view's steps ------------------------------------------------------------
+// `step` sets the zoom in the module and gives it back. The drawing point (x, y), in the
+// drawing's pixels, is then seen at (atX, atY) of the scroller, as the window keeps it.
+function applyZoom(step, x, y, atX, atY) {
+    const zoom = step();
+    paint();
+    scroller.scrollLeft = x * zoom - atX;
+    scroller.scrollTop = y * zoom - atY;
+}
+function zoomKeeping(step, x, y, atX, atY) {
+    queue = queue.then(() => applyZoom(step, x, y, atX, atY));
+    return queue;
+}
+// Keeping the drawing point under (atX, atY) of the scroller where it is.
+function zoomAround(step, atX, atY) {
+    queue = queue.then(() => {
+        const zoom = call("vorlan_zoom");
+        applyZoom(step, (scroller.scrollLeft + atX) / zoom, (scroller.scrollTop + atY) / zoom,
+                  atX, atY);
+    });
+    return queue;
+}
+const middle = () => [scroller.clientWidth / 2, scroller.clientHeight / 2];
+const zoomIn = () => zoomAround(() => call("vorlan_zoom_in"), ...middle());
+const zoomOut = () => zoomAround(() => call("vorlan_zoom_out"), ...middle());
+const zoomActual = () => zoomAround(() => call("vorlan_zoom_actual"), 0, 0);
+const zoomFit = () => zoomKeeping(() => call("vorlan_zoom_fit"), 0, 0, 0, 0);
+
+// Ctrl and the wheel (or a touchpad's pinch, which Chromium gives as one) zoom around the
+// pointer, a step for each notch of a mouse wheel.
+let wheeled = 0;
+scroller.addEventListener("wheel", (e) => {
+    if (!e.ctrlKey) return;
+    e.preventDefault();
+    wheeled += e.deltaMode === 0 ? e.deltaY : e.deltaY * 40;
+    if (Math.abs(wheeled) < 50) return;
+    const out = wheeled > 0;
+    wheeled = 0;
+    const area = scroller.getBoundingClientRect();
+    zoomAround(() => call(out ? "vorlan_zoom_out" : "vorlan_zoom_in"),
+               e.clientX - area.left - scroller.clientLeft, e.clientY - area.top - scroller.clientTop);
+}, { passive: false });
+
 // --- Pointer and keys on the canvas ---------------------------------------------------------
+// Positions go to the view in page pixels on the canvas; the module divides by the zoom.
+//
+// A finger's press waits until it moves or lifts, so that a second finger can still make it a
+// pinch: two fingers zoom around their middle and move the drawing with it, and give the view
+// no press at all.
+const TOUCH_SLOP = 8;
+const fingers = new Map();  // pointer id -> its last position in the scroller
+let waiting = null;         // a finger's press not yet given to the view
+let pressed = null;         // the pointer whose press the view has
+let pinch = null;           // the drawing point between the fingers, and the start
+function scrollerPoint(e) {
+    const area = scroller.getBoundingClientRect();
+    return [e.clientX - area.left - scroller.clientLeft, e.clientY - area.top - scroller.clientTop];
+}
+function fingerSpread() {
+    const [a, b] = [...fingers.values()];
+    return { distance: Math.hypot(a[0] - b[0], a[1] - b[1]) || 1,
+             middle: [(a[0] + b[0]) / 2, (a[1] + b[1]) / 2] };
+}
 canvas.addEventListener("pointerdown", (e) => {
     canvas.focus();
     e.preventDefault();
+    if (e.pointerType === "touch") {
+        fingers.set(e.pointerId, scrollerPoint(e));
+        canvas.setPointerCapture(e.pointerId);
+        if (fingers.size === 2 && pressed === null) {
+            waiting = null;
+            const { distance, middle } = fingerSpread();
+            const zoom = call("vorlan_zoom");
+            pinch = { distance, zoom, x: (scroller.scrollLeft + middle[0]) / zoom,
+                      y: (scroller.scrollTop + middle[1]) / zoom };
+        } else if (fingers.size === 1 && pinch === null) {
+            waiting = { id: e.pointerId, x: e.offsetX, y: e.offsetY };
+        }
+        return;
+    }
     if (e.button === 0) {
         canvas.setPointerCapture(e.pointerId);
+        pressed = e.pointerId;
         run("vorlan_press", e.offsetX, e.offsetY);
     } else if (e.button === 2) {
         run("vorlan_right", e.offsetX, e.offsetY);
     }
 });
 canvas.addEventListener("pointermove", (e) => {
-    if (e.buttons & 1) run("vorlan_move", e.offsetX, e.offsetY);
+    if (fingers.has(e.pointerId)) {
+        fingers.set(e.pointerId, scrollerPoint(e));
+        if (pinch && fingers.size === 2) {
+            const { distance, middle } = fingerSpread();
+            const zoom = pinch.zoom * distance / pinch.distance;
+            zoomKeeping(() => call("vorlan_zoom_to", zoom), pinch.x, pinch.y, ...middle);
+            return;
+        }
+        if (waiting && waiting.id === e.pointerId &&
+            Math.hypot(e.offsetX - waiting.x, e.offsetY - waiting.y) > TOUCH_SLOP) {
+            run("vorlan_press", waiting.x, waiting.y);
+            waiting = null;
+            pressed = e.pointerId;
+        }
+    }
+    if (pressed === e.pointerId) run("vorlan_move", e.offsetX, e.offsetY);
 });
-canvas.addEventListener("pointerup", (e) => {
-    if (e.button === 0) run("vorlan_release", e.offsetX, e.offsetY);
-});
+function pointerEnded(e) {
+    if (waiting && waiting.id === e.pointerId && e.type === "pointerup") {
+        run("vorlan_press", waiting.x, waiting.y);  // a tap
+        run("vorlan_release", waiting.x, waiting.y);
+    } else if (pressed === e.pointerId) {
+        run("vorlan_release", e.offsetX, e.offsetY);
+    }
+    if (waiting && waiting.id === e.pointerId) waiting = null;
+    if (pressed === e.pointerId) pressed = null;
+    fingers.delete(e.pointerId);
+    if (fingers.size === 0) pinch = null;  // a finger left after a pinch presses nothing
+}
+canvas.addEventListener("pointerup", pointerEnded);
+canvas.addEventListener("pointercancel", pointerEnded);
 canvas.addEventListener("contextmenu", (e) => e.preventDefault());
 canvas.addEventListener("keydown", (e) => {
     if (e.ctrlKey || e.altKey || e.metaKey) return;  // commands: see the shortcuts below
@@ -205,17 +324,26 @@ function svgContext(measure) {
     };
     return ctx;
 }
+// Pictures are drawn at zoom 1, whatever the page's zoom.
+const pictureName = (ending) => fileName.replace(/\.quiver$/i, "") + ending;
 function exportSvg() {
     queue = queue.then(() => {
-        const measure = canvas.getContext("2d");
+        const measure = document.createElement("canvas").getContext("2d");
         measure.font = FONT;
         const ctx = svgContext(measure);
         vorlan.ctx = ctx;
-        const width = canvas.width / (window.devicePixelRatio || 1);
-        const height = canvas.height / (window.devicePixelRatio || 1);
-        call("vorlan_paint", width, height, 0, 0, width, height);
-        download(fileName.replace(/\.quiver$/i, "") + ".svg", ctx.svg(width, height), "image/svg+xml");
+        const alone = $("quiver-alone").checked ? 1 : 0;
+        const width = call("vorlan_picture_width", alone), height = call("vorlan_picture_height", alone);
+        call("vorlan_paint_picture", alone);
+        download(pictureName(".svg"), ctx.svg(width, height), "image/svg+xml");
         paint();
+    });
+}
+// The picture as TikZ for LaTeX, the one the window exports.
+function exportTikz() {
+    queue = queue.then(() => {
+        download(pictureName(".tex"), text("vorlan_tikz", $("quiver-alone").checked ? 1 : 0),
+                 "application/x-tex");
     });
 }
 
@@ -236,6 +364,11 @@ $("new").addEventListener("click", newDocument);
 $("open").addEventListener("click", open);
 $("save").addEventListener("click", save);
 $("svg").addEventListener("click", exportSvg);
+$("tikz").addEventListener("click", exportTikz);
+$("zoom-in").addEventListener("click", zoomIn);
+$("zoom-out").addEventListener("click", zoomOut);
+$("zoom-actual").addEventListener("click", zoomActual);
+$("zoom-fit").addEventListener("click", zoomFit);
 $("edit").addEventListener("click", () => run("vorlan_edit_quiver"));
 $("dimension").addEventListener("click", () => run("vorlan_set_dimension"));
 $("undo").addEventListener("click", () => run("vorlan_undo"));
@@ -257,6 +390,13 @@ const commands = {
     "Ctrl+S": save,
     "Ctrl+O": open,
     "Ctrl+Alt+N": newDocument,
+    // The browser's own page zoom gives these up to the page.
+    "Ctrl++": zoomIn,
+    "Ctrl+=": zoomIn,
+    "Ctrl+Shift++": zoomIn,
+    "Ctrl+Shift+=": zoomIn,
+    "Ctrl+-": zoomOut,
+    "Ctrl+0": zoomActual,
 };
 for (const { row, keys } of calculations) {
     commands[keys] = () => run("vorlan_calculate", row);
@@ -282,4 +422,5 @@ window.vorlanPage = {
     results: () => text("vorlan_results"),
     stored: () => text("vorlan_serialize"),
     idle: () => queue,
+    zoom: () => call("vorlan_zoom"),
 };

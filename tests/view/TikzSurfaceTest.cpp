@@ -7,7 +7,9 @@
 #include <string>
 
 #include "document/CvorlanDoc.h"
+#include "view/TikzPicture.h"
 #include "view/TikzSurface.h"
+#include "view/TikzTextMeasure.h"
 #include "view/image/DocumentPicture.h"
 #include "view/image/ImageSurface.h"
 #include "view/image/SampleDocument.h"
@@ -98,6 +100,43 @@ TEST(TikzPictureTest, ExampleHoldsEveryPartOfThePicture) {
         EXPECT_NE(tex.find("{" + TikzText(line) + "}"), std::string::npos) << line;
     }
     EXPECT_EQ(lines, 3);
+}
+
+// The table the web page measures TikZ text with is cairo's font: the same sizes for every
+// character the program draws and for texts of them, so the same pictures.
+TEST(TikzTextMeasureTest, MeasuresAsCairoDoes) {
+    const ImageSurface cairo(1, 1, "DejaVu Sans", kTikzFontPixels);
+    const TikzTextMeasure table;
+    EXPECT_EQ(table.GetTextMetrics().height, cairo.GetTextMetrics().height);
+    EXPECT_EQ(table.GetTextMetrics().maxCharWidth, cairo.GetTextMetrics().maxCharWidth);
+    std::string all;
+    for (char c = ' '; c <= '~'; ++c) {
+        EXPECT_EQ(table.TextWidth(std::string(1, c)), cairo.TextWidth(std::string(1, c))) << c;
+        all += c;
+    }
+    for (const std::string& text :
+         {all, std::string("Set dimension vector using left mouse button and keyboard and "),
+          std::string("AVAWATo Ty 2*(1,3)+(0,1) = 11"), std::string()}) {
+        EXPECT_EQ(table.TextWidth(text), cairo.TextWidth(text)) << text;
+    }
+}
+
+TEST(TikzTextMeasureTest, PicturesAreTheCairoMeasuredOnes) {
+    CvorlanDoc sample;
+    BuildSampleDocument(sample);
+    CvorlanDoc wide;
+    BuildSampleDocument(wide);
+    ASSERT_TRUE(wide.MoveVertexTo(3, 2400, 300));  // scaled to the text width
+    const ImageSurface cairo(1, 1, "DejaVu Sans", kTikzFontPixels);
+    const TikzTextMeasure table;
+    for (const CvorlanDoc* doc : {&sample, &wide}) {
+        for (const PictureContent content : {PictureContent::Window, PictureContent::QuiverAlone}) {
+            SCOPED_TRACE(doc == &sample ? "sample" : "wide");
+            SCOPED_TRACE(content == PictureContent::Window ? "window" : "quiver alone");
+            EXPECT_EQ(TikzPicture(*doc, 420, content, table),
+                      TikzPicture(*doc, 420, content, cairo));
+        }
+    }
 }
 
 }  // namespace
