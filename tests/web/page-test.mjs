@@ -217,6 +217,24 @@ try {
         "the TikZ nodes are named v1, v2, the arrows drawn between them");
     check(tikz.includes("{2: Generic (2,7)=2*(1,3)+(0,1)}"), "the TikZ picture holds the log");
     check(tikz === native, "the page's TikZ picture is the native calculator's, byte for byte");
+    // With "Quiver alone": the cropped pictures, the TikZ one as the calculator's --crop.
+    tex.forEach((f) => { rmSync(join(downloads, f)); seen.delete(f); });
+    again.forEach((f) => { rmSync(join(downloads, f)); seen.delete(f); });
+    await page.click("#quiver-alone");
+    await page.click("#tikz");
+    await idle();
+    const aloneTex = await downloaded(".tex");
+    execFileSync(calc, ["--quiver", file, "--crop", "--picture", nativeTex]);
+    check(aloneTex.length === 1 && readFileSync(join(downloads, aloneTex[0]), "utf8") ===
+        readFileSync(nativeTex, "utf8"), "the quiver alone in TikZ is the calculator's --crop picture");
+    await page.click("#svg");
+    await idle();
+    const aloneSvg = await downloaded(".svg");
+    const cropped = aloneSvg.length === 1 ? readFileSync(join(downloads, aloneSvg[0]), "utf8") : "";
+    check(cropped.includes(">3</text>") && !cropped.includes("Generic") &&
+        Number(cropped.match(/width="(\d+)"/)?.[1]) < 300,
+        "the quiver alone in SVG: the quiver cropped, without the log");
+    await page.click("#quiver-alone");
 
     // A vertex clicked where it is seen at 200% is selected: the digit typed is its entry.
     const vertexAt = async (v) => JSON.parse(await page.evaluate(() => window.vorlanPage.stored())).vertices[v];
