@@ -155,7 +155,7 @@ EMSCRIPTEN_KEEPALIVE int vorlan_text_drop() {
 }
 
 // The zoom, as the window's View menu sets it; each returns the new zoom. Fit takes the
-// whole drawing with its newest result into the window of the last fit.
+// whole drawing with its newest result into a window of that size (without scroll bars).
 EMSCRIPTEN_KEEPALIVE double vorlan_zoom() {
     return ThePage().zoom;
 }
@@ -168,11 +168,11 @@ EMSCRIPTEN_KEEPALIVE double vorlan_zoom_out() {
 EMSCRIPTEN_KEEPALIVE double vorlan_zoom_actual() {
     return SetZoom(1.0);
 }
-EMSCRIPTEN_KEEPALIVE double vorlan_zoom_fit() {
+EMSCRIPTEN_KEEPALIVE double vorlan_zoom_fit(int windowWidth, int windowHeight) {
     Page& p = ThePage();
     const CanvasSize drawing =
         DrawingExtent(p.doc, TextHeight(), kMaxLinesPerResult, p.view.Layout().textDrop);
-    return SetZoom(Zoom::ToFit(drawing, p.window));
+    return SetZoom(Zoom::ToFit(drawing, {windowWidth, windowHeight}));
 }
 // Any zoom within the steps' range, as a pinch gives it.
 EMSCRIPTEN_KEEPALIVE double vorlan_zoom_to(double zoom) {

@@ -130,7 +130,9 @@ const middle = () => [scroller.clientWidth / 2, scroller.clientHeight / 2];
 const zoomIn = () => zoomAround(() => call("vorlan_zoom_in"), ...middle());
 const zoomOut = () => zoomAround(() => call("vorlan_zoom_out"), ...middle());
 const zoomActual = () => zoomAround(() => call("vorlan_zoom_actual"), 0, 0);
-const zoomFit = () => zoomKeeping(() => call("vorlan_zoom_fit"), 0, 0, 0, 0);
+// The scroller's whole size: once fitted, the drawing needs no scroll bars.
+const zoomFit = () => zoomKeeping(
+    () => call("vorlan_zoom_fit", scroller.offsetWidth, scroller.offsetHeight), 0, 0, 0, 0);
 
 // Ctrl and the wheel (or a touchpad's pinch, which Chromium gives as one) zoom around the
 // pointer, a step for each notch of a mouse wheel.
