@@ -91,8 +91,10 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
         return UnitCategory<Int>(q, right, unitAt, out);
     }
     const std::vector<Vector> paths = AllPaths<Int>(q, right);
-    if (LeftMachineRange<Int>()) {
-        return Outcome::OutOfRange;  // path counts beyond the pass: so are the t_i, at once
+    if (!PassHolds<Int>()) {
+        // Early stop: the t_i and their n + 1 decompositions would all be built on these counts
+        // (where a machine pass most often leaves its integers).
+        return Outcome::OutOfRange;
     }
     for (int i = 0; i < n; ++i) {
         if (SameOnVertices(paths[i], d, n)) {
@@ -113,9 +115,6 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
     if (ends.DSelf() == 1) {
         const Counted decomposed = GenericDecomposition<Int>(q, d, list);
         exceptional = decomposed.Done() && decomposed.count == 1 && list.Multiplicity(0) == 1;
-        if (LeftMachineRange<Int>()) {
-            return Outcome::OutOfRange;
-        }
     }
     // The t_i that are their own decompositions. t_i = p_i (c_i = 0) is the dimension vector
     // of an indecomposable projective (injective): the generic decomposition of the dimension
@@ -148,8 +147,8 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
                 }
             }
         }
-        if (LeftMachineRange<Int>()) {
-            return Outcome::OutOfRange;
+        if (!PassHolds<Int>()) {
+            return Outcome::OutOfRange;  // early stop: what the early forms are for
         }
     }
     CollectedObjects<Int> collected(q);
@@ -159,9 +158,6 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
         if (isOwnDecomposition(i)) {
             if (collected.Add(t, nullptr, i) != Outcome::Done) {
                 return Outcome::NoResult;
-            }
-            if (LeftMachineRange<Int>()) {
-                return Outcome::OutOfRange;  // the rest would mean nothing
             }
             continue;
         }
@@ -179,9 +175,6 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
         }
     }
     const FormTable<Int> forms = collected.Forms(ends, right);
-    if (LeftMachineRange<Int>()) {
-        return Outcome::OutOfRange;
-    }
     const Counted settled = SettleSimpleObjects<Int>(q, right, collected.Vectors(), forms);
     if (!settled.Done()) {
         return settled;
