@@ -159,6 +159,11 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
             if (collected.Add(t, nullptr, i) != Outcome::Done) {
                 return Outcome::NoResult;
             }
+            if (!PassHolds<Int>()) {
+                // Early stop: where the t_i after it are their own decompositions too, each would
+                // still be added and all their forms computed (most of a step on some inputs).
+                return Outcome::OutOfRange;
+            }
             continue;
         }
         const Counted decomposed = GenericDecomposition<Int>(q, t, list);
