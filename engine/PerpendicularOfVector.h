@@ -147,22 +147,19 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
                 }
             }
         }
-        if (!PassHolds<Int>()) {
-            return Outcome::OutOfRange;  // early stop: what the early forms are for
-        }
     }
     CollectedObjects<Int> collected(q);
     Vector t{};  // written on entries 0..n-1 for each i; the rest stay 0
     for (int i = 0; i < n; ++i) {
+        if (!PassHolds<Int>()) {
+            // Early stop: the other t_i, their decompositions and all the forms would be built
+            // on meaningless numbers (most of a step where they are their own decompositions).
+            return Outcome::OutOfRange;
+        }
         ends.WriteT(i, t);
         if (isOwnDecomposition(i)) {
             if (collected.Add(t, nullptr, i) != Outcome::Done) {
                 return Outcome::NoResult;
-            }
-            if (!PassHolds<Int>()) {
-                // Early stop: where the t_i after it are their own decompositions too, each would
-                // still be added and all their forms computed (most of a step on some inputs).
-                return Outcome::OutOfRange;
             }
             continue;
         }
