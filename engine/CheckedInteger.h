@@ -8,12 +8,12 @@
 // Checked128 for a step whose numbers leave 64 bits (images of path counts near 10^13 under
 // counts near 10^5, while the simple objects are small), before ExactInteger, whose arrays of
 // GMP-ready values cost several times more. Any operation whose result leaves the word raises the
-// overflow mark of the running thread. Values computed after that mean nothing, so the
-// calculation stops at its next check and runs again on the next wider integers. Most
-// calculations never leave 64 bits and then cost a plain machine multiply-add per step.
+// overflow mark of the running thread. Values computed after that mean nothing, so the pass
+// runner (IntegerPasses.h) drops whatever the pass answered and runs it on the next wider integers.
+// Most calculations never leave 64 bits and then cost a plain machine multiply-add per step.
 
-// The overflow mark of the running thread, shared by both widths: cleared by a pass before it
-// starts, read after it.
+// The overflow mark of the running thread, shared by both widths: cleared by the pass runner
+// before each pass, read after it.
 class OverflowMark {
 public:
     static bool Overflowed() { return t_overflowed; }

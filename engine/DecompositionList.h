@@ -353,7 +353,8 @@ Counted GenericDecomposition(const ArrowCounts<Int>& q, const VectorOf<Int>& tar
         if (merges == kMaxMerges) {
             return Outcome::NoResult;
         }
-        if (LeftMachineRange<Int>()) {
+        if (!PassHolds<Int>()) {
+            // Early stop: on meaningless multiplicities the merges could go on to kMaxMerges.
             return Outcome::OutOfRange;
         }
         const int count = list.Size();

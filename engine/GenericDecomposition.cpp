@@ -31,8 +31,8 @@ Counted GenericDecompositionInto(Quiver& quiver, Decomposition& d) {
             return Outcome::OutOfRange;
         }
     }
-    if (LeftMachineRange<Int>()) {
-        return Outcome::OutOfRange;
+    if (!PassHolds<Int>()) {
+        return Outcome::OutOfRange;  // a pass that did not hold writes nothing
     }
     for (int k = 0; k < size; ++k) {
         d.m_multiplicities[k] = ToInt(list.Multiplicity(k));

@@ -16,6 +16,7 @@
 #include "engine/ExactInteger.h"
 #include "engine/ExactVector.h"
 #include "engine/IntegerPass.h"
+#include "engine/MachineWord.h"
 #include "engine/Outcome.h"
 
 namespace calc {
@@ -115,14 +116,21 @@ bool ToDimensionVector(const std::array<Int, kVectorSize>& v, DimensionVector& o
     return true;
 }
 
-// True once a pass on machine integers has left them: its results mean nothing, and the caller
-// runs again on wider integers.
+// Whether the running pass still holds its numbers: false once a machine pass has left its
+// integers, after which its values mean nothing. The runner reads the same mark after every
+// pass, whatever the pass answered, and runs the next wider one; so a calculation need not check
+// on the way for the sake of a correct answer. It asks in two places only:
+// - where it writes results that outlive the pass (the caller's record, objects kept for the
+//   next step): a pass that did not hold keeps nothing;
+// - at an early stop, where going on with meaningless numbers would cost much (the remaining
+//   decompositions of a step) or run long (a loop whose length those numbers set). Each such
+//   place says why it stops.
 template <class Int>
-inline bool LeftMachineRange() {
-    if constexpr (std::is_same_v<Int, Checked64> || std::is_same_v<Int, Checked128>) {
-        return Checked64::Overflowed();
+inline bool PassHolds() {
+    if constexpr (MachineWord<Int>::kMachine) {
+        return !OverflowMark::Overflowed();
     } else {
-        return false;
+        return true;
     }
 }
 
@@ -138,9 +146,11 @@ constexpr bool FormsMayLeavePass(int factorBits) {
 
 // Runs a calculation on 64-bit machine integers, again on 128-bit ones when a number left them
 // on the way, and on exact integers when one left those too: the one place that decides which
-// integers a calculation runs on. A pass writes its results only when it stayed in range. The
-// thread's PassChoice may start it in a wider pass or keep it in one (OutOfRange when that is
-// too narrow).
+// integers a calculation runs on, and whether a pass held. A machine pass after which the mark is
+// raised did not hold, whatever it answered (Done, NoResult, OutOfRange...): its answer is
+// dropped and the next pass runs. A pass writes its results only where PassHolds says it held.
+// The thread's PassChoice may start it in a wider pass or keep it in one (OutOfRange when that
+// is too narrow). The mark is clear when the runner returns.
 template <class Calculation>
 Counted InMachineOrExactIntegers(const Calculation& calculation) {
     PassChoice::State& choice = PassChoice::Current();
@@ -171,6 +181,7 @@ Counted InMachineOrExactIntegers(const Calculation& calculation) {
             return refuse();
         }
     }
+    Checked64::ClearOverflow();
     reached(IntegerPass::Exact);
     return calculation(ExactInteger{});
 }

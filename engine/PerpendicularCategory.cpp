@@ -74,7 +74,7 @@ public:
                 }
                 return true;
             });
-            inPass.valid = !LeftMachineRange<Int>();
+            inPass.valid = PassHolds<Int>();  // else a later pass must not take them
         }
         return inPass.vectors;
     }
@@ -102,7 +102,7 @@ public:
             if (!converted) {
                 inPass.forms = FormsAmong<Int>(q, Vectors<Int>());
             }
-            inPass.formsValid = !LeftMachineRange<Int>();
+            inPass.formsValid = PassHolds<Int>();
         }
         return inPass.forms;
     }
@@ -161,7 +161,7 @@ Counted CategoryObjects(Quiver& quiver, bool right, const std::vector<ExactVecto
             const Counted done =
                 CategoryStep<Int>(q, right, e == 0, summand, basis.Vectors<Int>(),
                                   e == 0 ? unused : basis.Forms<Int>(q), found, forms);
-            if (done.Done()) {
+            if (done.Done() && PassHolds<Int>()) {
                 basis.Set(std::move(found), std::move(forms));
             }
             return done;
@@ -209,8 +209,8 @@ Counted PerpendicularOfVectorInto(Quiver& quiver, bool right, Decomposition& rec
             return Outcome::OutOfRange;
         }
     }
-    if (LeftMachineRange<Int>()) {
-        return Outcome::OutOfRange;
+    if (!PassHolds<Int>()) {
+        return Outcome::OutOfRange;  // a pass that did not hold writes nothing
     }
     for (int k = 0; k < m; ++k) {
         record.m_vectors[k] = vectors[k];

@@ -91,8 +91,10 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
         return UnitCategory<Int>(q, right, unitAt, out);
     }
     const std::vector<Vector> paths = AllPaths<Int>(q, right);
-    if (LeftMachineRange<Int>()) {
-        return Outcome::OutOfRange;  // path counts beyond the pass: so are the t_i, at once
+    if (!PassHolds<Int>()) {
+        // Early stop: the t_i and their n + 1 decompositions would all be built on these counts
+        // (where a machine pass most often leaves its integers).
+        return Outcome::OutOfRange;
     }
     for (int i = 0; i < n; ++i) {
         if (SameOnVertices(paths[i], d, n)) {
@@ -113,9 +115,6 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
     if (ends.DSelf() == 1) {
         const Counted decomposed = GenericDecomposition<Int>(q, d, list);
         exceptional = decomposed.Done() && decomposed.count == 1 && list.Multiplicity(0) == 1;
-        if (LeftMachineRange<Int>()) {
-            return Outcome::OutOfRange;
-        }
     }
     // The t_i that are their own decompositions. t_i = p_i (c_i = 0) is the dimension vector
     // of an indecomposable projective (injective): the generic decomposition of the dimension
@@ -148,20 +147,19 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
                 }
             }
         }
-        if (LeftMachineRange<Int>()) {
-            return Outcome::OutOfRange;
-        }
     }
     CollectedObjects<Int> collected(q);
     Vector t{};  // written on entries 0..n-1 for each i; the rest stay 0
     for (int i = 0; i < n; ++i) {
+        if (!PassHolds<Int>()) {
+            // Early stop: the other t_i, their decompositions and all the forms would be built
+            // on meaningless numbers (most of a step where they are their own decompositions).
+            return Outcome::OutOfRange;
+        }
         ends.WriteT(i, t);
         if (isOwnDecomposition(i)) {
             if (collected.Add(t, nullptr, i) != Outcome::Done) {
                 return Outcome::NoResult;
-            }
-            if (LeftMachineRange<Int>()) {
-                return Outcome::OutOfRange;  // the rest would mean nothing
             }
             continue;
         }
@@ -179,9 +177,6 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
         }
     }
     const FormTable<Int> forms = collected.Forms(ends, right);
-    if (LeftMachineRange<Int>()) {
-        return Outcome::OutOfRange;
-    }
     const Counted settled = SettleSimpleObjects<Int>(q, right, collected.Vectors(), forms);
     if (!settled.Done()) {
         return settled;

@@ -99,7 +99,7 @@ Outcome SummandCoordinates(const ArrowCounts<Int>& q, const std::vector<VectorOf
 // One step of a perpendicular category: from the simple objects so far (in the quiver's
 // coordinates, the pass's integers) with the forms among them, and the next summand, the simple
 // objects of the category of that summand in them and their forms, written to `found` and
-// `foundForms` only when the step succeeds in range.
+// `foundForms` when the step succeeds (they mean nothing where the pass did not hold).
 template <class Int>
 Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first, const ExactVector& summand,
                      const std::vector<VectorOf<Int>>& objects, const FormTable<Int>& forms,
@@ -146,9 +146,6 @@ Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first, const Ex
             object = converted;
         }
     }
-    if (LeftMachineRange<Int>()) {
-        return Outcome::OutOfRange;
-    }
     found = std::move(simple);
     foundForms = std::move(newForms);
     return perpendicular.count;
@@ -166,9 +163,6 @@ Counted ObjectsSinksFirst(const FormTable<Int>& forms, std::vector<int>& order) 
     std::array<int, kVectorSize> sinksFirst{};
     ::SinksFirst(m, meets, sinksFirst, true);
     std::vector<int> found(sinksFirst.begin(), sinksFirst.begin() + m);
-    if (LeftMachineRange<Int>()) {
-        return Outcome::OutOfRange;
-    }
     order = std::move(found);
     return m;
 }

@@ -82,9 +82,6 @@ Counted UnitCategory(const ArrowCounts<Int>& q, bool right, int k,
             out.push_back(simple(v));
         }
     }
-    if (LeftMachineRange<Int>()) {
-        return Outcome::OutOfRange;
-    }
     return n - 1;
 }
 

@@ -118,7 +118,7 @@ TYPED_TEST(FormKernels, AsTheDefinitionOnRandomQuivers) {
         const Int bySparse = Dot(sparseX, sparseImage);
         SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(bits) + " bits");
         // A raised mark sends the calculation to a wider pass; without it the answer is exact.
-        if (!calc::LeftMachineRange<Int>()) {
+        if (calc::PassHolds<Int>()) {
             EXPECT_EQ(Big(byImage), expected);
             EXPECT_EQ(Big(byCoimage), expected);
             EXPECT_EQ(Big(bySparse), expected);
@@ -231,12 +231,12 @@ TYPED_TEST(FormKernels, PathCountsAsTheDefinition) {
                 for (int j = 0; j < n; ++j) {
                     const mpz_class& paths = from ? (*expected)[i][j] : (*expected)[j][i];
                     fits = fits && (!MachineWord<Int>::kMachine || FitsBits(paths, BitsOf<Int>()));
-                    if (!calc::LeftMachineRange<Int>()) {
+                    if (calc::PassHolds<Int>()) {
                         EXPECT_EQ(Big(rows[i][j]), paths) << i << " " << j;
                     }
                 }
             }
-            EXPECT_EQ(calc::LeftMachineRange<Int>(), !fits);
+            EXPECT_EQ(calc::PassHolds<Int>(), fits);
         }
     }
     Checked64::ClearOverflow();
