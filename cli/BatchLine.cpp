@@ -18,6 +18,10 @@ struct Members {
     std::optional<std::string_view> vertices, arrows, matrix, dim, commands, id;
     std::optional<std::string> firstUnknown;  // the unknown name first in byte order
     std::size_t arrowNotPair = 0;  // the place (from 1) of the first arrow that is no pair, or 0
+    // "dim" and "commands" in their common forms are read with the members, into the question;
+    // -1 when the last of the name was not in that form (the general reading then takes it).
+    int tightDimCount = -1;
+    bool tightCommands = false;
 };
 
 using Arrow = BatchQuestion::Arrow;
@@ -34,24 +38,99 @@ bool IsBlank(std::string_view line) {
     return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
-void Keep(Members& members, std::string_view name, std::string_view value) {
-    struct Known {
-        std::string_view name;
-        std::optional<std::string_view> Members::*member;
-    };
-    static constexpr Known kKnown[] = {
-        {"vertices", &Members::vertices}, {"arrows", &Members::arrows},
-        {"matrix", &Members::matrix},     {"dim", &Members::dim},
-        {"commands", &Members::commands}, {"id", &Members::id},
-    };
-    for (const Known& known : kKnown) {
-        if (name == known.name) {
-            members.*known.member = value;
-            return;
-        }
+using Member = std::optional<std::string_view> Members::*;
+
+// The member a name stands for, or nullptr for an unknown name.
+Member KnownMember(std::string_view name) {
+    switch (name.size()) {
+        case 2:
+            return name == "id" ? &Members::id : nullptr;
+        case 3:
+            return name == "dim" ? &Members::dim : nullptr;
+        case 6:
+            return name == "arrows" ? &Members::arrows
+                                    : (name == "matrix" ? &Members::matrix : nullptr);
+        case 8:
+            return name == "vertices" ? &Members::vertices
+                                      : (name == "commands" ? &Members::commands : nullptr);
+        default:
+            return nullptr;
     }
+}
+
+void KeepUnknown(Members& members, std::string_view name) {
     if (!members.firstUnknown || name < *members.firstUnknown) {
         members.firstUnknown = std::string(name);
+    }
+}
+
+// The common "dim", entries of one to seven digits (no leading zero, as JSON has it) between
+// commas without spaces, "[1,0,5]", at the start of `text`: read into `dim`, its count in
+// `count`. Returns the length of the list, or 0 (nothing read) for any other form.
+std::size_t ReadTightDimension(std::string_view text, DimensionVector& dim, int& count) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* p = begin;
+    if (p == end || *p++ != '[') {
+        return 0;
+    }
+    count = 0;
+    while (true) {
+        const char* const start = p;
+        int value = 0;
+        for (unsigned digit = 0; p != end && (digit = static_cast<unsigned char>(*p) - '0') <= 9;
+             ++p) {
+            value = value * 10 + static_cast<int>(digit);
+        }
+        if (p == start || p - start > 7 || (*start == '0' && p - start > 1) || p == end ||
+            count == kVectorSize) {
+            return 0;
+        }
+        dim[count++] = value;
+        if (*p == ']') {
+            return static_cast<std::size_t>(p + 1 - begin);
+        }
+        if (*p++ != ',') {
+            return 0;
+        }
+    }
+}
+
+// The common "commands", names of calculations in quotes between commas without spaces,
+// "[\"generic\",\"left\"]", at the start of `text`: their calculations go to `commands`.
+// Returns the length of the list, or 0 (`commands` then unusable) for any other form or a name
+// that is no calculation.
+std::size_t ReadTightCommands(std::string_view text, std::vector<Calculation>& commands) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* p = begin;
+    if (p == end || *p++ != '[') {
+        return 0;
+    }
+    commands.clear();
+    while (true) {
+        if (p == end || *p++ != '"') {
+            return 0;
+        }
+        const char* const start = p;
+        while (p != end && *p >= 'a' && *p <= 'z') {
+            ++p;
+        }
+        if (p == end || *p != '"') {
+            return 0;
+        }
+        const CalculationEntry* const entry =
+            FindCalculation(std::string_view(start, static_cast<std::size_t>(p - start)));
+        if (!entry || ++p == end) {
+            return 0;
+        }
+        commands.push_back(entry->calculation);
+        if (*p == ']') {
+            return static_cast<std::size_t>(p + 1 - begin);
+        }
+        if (*p++ != ',') {
+            return 0;
+        }
     }
 }
 
@@ -134,7 +213,7 @@ bool ReadArrows(JsonText& json, std::vector<Arrow>& arrows, std::size_t& notPair
 }
 
 // The whole line checked as one JSON object, its members' values kept as text.
-bool ReadMembers(std::string_view line, Members& members, std::vector<Arrow>& arrows) {
+bool ReadMembers(std::string_view line, Members& members, BatchQuestion& question) {
     JsonText json(line);
     json.SkipByteOrderMark();
     json.SkipSpace();
@@ -145,11 +224,11 @@ bool ReadMembers(std::string_view line, Members& members, std::vector<Arrow>& ar
     if (!json.Take('}')) {
         do {
             std::string_view raw, value;
+            bool plain = true;
             json.SkipSpace();
-            if (!json.SkipString(raw)) {
+            if (!json.SkipString(raw, plain)) {
                 return false;
             }
-            const bool plain = raw.find('\\') == std::string_view::npos;
             const std::string decoded = plain ? std::string() : DecodeJsonString(raw);
             const std::string_view key = plain ? raw : decoded;
             json.SkipSpace();
@@ -157,11 +236,29 @@ bool ReadMembers(std::string_view line, Members& members, std::vector<Arrow>& ar
                 return false;
             }
             json.SkipSpace();
-            if (key == "arrows" ? !ReadArrows(json, arrows, members.arrowNotPair, value, line)
-                                : !json.SkipValue(value)) {
+            const Member member = KnownMember(key);
+            const std::size_t place = json.Place();
+            std::size_t tight = 0;
+            if (member == &Members::dim) {
+                tight = ReadTightDimension(line.substr(place), question.dim, members.tightDimCount);
+                members.tightDimCount = tight > 0 ? members.tightDimCount : -1;
+            } else if (member == &Members::commands) {
+                tight = ReadTightCommands(line.substr(place), question.commands);
+                members.tightCommands = tight > 0;
+            }
+            if (tight > 0) {
+                value = line.substr(place, tight);
+                json.Return(place + tight);
+            } else if (member == &Members::arrows
+                           ? !ReadArrows(json, question.arrows, members.arrowNotPair, value, line)
+                           : !json.SkipValue(value)) {
                 return false;
             }
-            Keep(members, key, value);
+            if (member) {
+                members.*member = value;
+            } else {
+                KeepUnknown(members, key);
+            }
             json.SkipSpace();
         } while (json.Take(','));
         if (!json.Take('}')) {
@@ -201,9 +298,10 @@ bool ReadTypedArrows(const Members& members, long long n, Quiver& quiver, std::s
     ArrowAdder adder(quiver, n);
     for (const auto& [tail, head] : arrows) {
         if (!adder.AddParallel(tail, head) && !adder.Add(tail, head, error)) {
-            return false;
+            return false;  // the line's quiver is dropped
         }
     }
+    adder.Finish();
     return true;
 }
 
@@ -230,9 +328,10 @@ bool ReadArrowList(const Members& members, const std::vector<Arrow>& arrows, lon
     for (const Arrow& arrow : arrows) {
         if (!adder.AddParallel(arrow.tail, arrow.head) &&
             !adder.Add(arrow.tail, arrow.head, error, arrow.tailText, arrow.headText)) {
-            return false;
+            return false;  // the line's quiver is dropped
         }
     }
+    adder.Finish();
     return true;
 }
 
@@ -303,46 +402,12 @@ bool ReadQuiver(const Members& members, const std::vector<Arrow>& arrows, Quiver
     return ReadArrowList(members, arrows, *n, quiver, error);
 }
 
-// The common "dim", n entries of one to seven digits written without spaces, "[1,0,5]": read in
-// one tight step. False (dim unusable) for anything else, which the general reading then takes
-// with its messages.
-bool ReadPlainDimension(std::string_view text, int n, DimensionVector& dim) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    if (p == end || *p++ != '[') {
-        return false;
-    }
-    int count = 0;
-    while (count < n) {
-        const char* const start = p;
-        int value = 0;
-        for (unsigned digit = 0; p != end && (digit = static_cast<unsigned char>(*p) - '0') <= 9;
-             ++p) {
-            value = value * 10 + static_cast<int>(digit);
-            if (p - start >= 7) {
-                return false;
-            }
-        }
-        if (p == start || p == end || (*p != ',' && *p != ']')) {
-            return false;
-        }
-        dim[count++] = value;
-        if (*p++ == ']') {
-            break;
-        }
-    }
-    if (count != n || p != end || p[-1] != ']') {
-        return false;
-    }
-    std::fill(dim.begin() + n, dim.end(), 0);
-    return true;
-}
-
 bool ReadDimension(const Members& members, int n, DimensionVector& dim, std::string& error) {
     if (!members.dim) {
         return Fail(error, "\"dim\" is missing");
     }
-    if (n > 0 && ReadPlainDimension(*members.dim, n, dim)) {
+    if (members.tightDimCount == n) {
+        std::fill(dim.begin() + n, dim.end(), 0);
         return true;
     }
     if (!IsList(*members.dim)) {
@@ -375,6 +440,9 @@ bool ReadCommands(const Members& members, std::vector<Calculation>& commands, st
     if (!members.commands) {
         return Fail(error, "\"commands\" is missing");
     }
+    if (members.tightCommands) {
+        return true;
+    }
     if (!IsList(*members.commands) || ItemCount(*members.commands) == 0) {
         return Fail(error, kForm);
     }
@@ -405,7 +473,7 @@ BatchLineKind ReadBatchLine(std::string_view line, Quiver& quiver, BatchQuestion
         return BatchLineKind::Blank;
     }
     Members members;
-    if (!ReadMembers(line, members, question.arrows)) {
+    if (!ReadMembers(line, members, question)) {
         error = "the line is not a JSON object";
         return BatchLineKind::Bad;
     }

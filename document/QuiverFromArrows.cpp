@@ -26,9 +26,11 @@ bool AddArrows(long long vertices, const ArrowList& arrows, Quiver& quiver, std:
     ArrowAdder adder(quiver, vertices);
     for (const auto& [tail, head] : arrows) {
         if (!adder.AddParallel(tail, head) && !adder.Add(tail, head, error)) {
+            adder.Finish();
             return false;
         }
     }
+    adder.Finish();
     return true;
 }
 
@@ -199,7 +201,15 @@ namespace {
 }  // namespace
 
 ArrowAdder::ArrowAdder(Quiver& quiver, long long vertices)
-    : m_quiver(quiver), m_vertices(vertices) {}
+    : m_quiver(quiver), m_vertices(vertices) {
+    for (int v = 0; v < kVectorSize; ++v) {
+        m_reach[v] = std::uint32_t{1} << v;
+    }
+    int place = 0;
+    for (const IndexNode* node = quiver.m_vertexList.get(); node; node = node->m_next.get()) {
+        m_place[node->m_index] = place++;
+    }
+}
 
 bool ArrowAdder::Add(long long tail, long long head, std::string& error, std::string_view tailText,
                      std::string_view headText) {
@@ -214,14 +224,29 @@ bool ArrowAdder::Add(long long tail, long long head, std::string& error, std::st
         error = Messages::ArrowBeyondRowLimit(name(), tail);
         return false;
     }
-    if (m_stored[t] >> h & 1) {
-        m_quiver.m_arrows[t][m_count[t]] = h;
-    } else if (!m_quiver.AddArrow(t, h, m_stored)) {
-        error = "arrow " + name() + ": " + Messages::kOrientedCycles;
-        return false;
+    if ((m_stored[t] >> h & 1) == 0) {
+        // A new pair: refused when the tail can be reached from the head (a loop too).
+        const std::uint32_t fromHead = m_reach[h];
+        if (fromHead >> t & 1) {
+            error = "arrow " + name() + ": " + Messages::kOrientedCycles;
+            return false;
+        }
+        for (int v = 0; v < m_vertices; ++v) {
+            if (m_reach[v] >> t & 1) {
+                m_reach[v] |= fromHead;
+            }
+        }
+        m_stored[t] |= std::uint32_t{1} << h;
+        m_reorder = m_reorder || m_place[h] > m_place[t];
     }
-    ++m_count[t];
+    m_quiver.m_arrows[t][m_count[t]++] = h;
     return true;
+}
+
+void ArrowAdder::Finish() {
+    if (m_reorder && m_quiver.m_vertexList) {
+        m_quiver.SetSinksFirstOrder(m_stored);  // the arrows hold no cycle
+    }
 }
 
 bool AddVertices(long long vertices, Quiver& quiver, std::string& error, std::string_view written) {

@@ -37,8 +37,11 @@ bool AddVertices(long long vertices, Quiver& quiver, std::string& error,
                  std::string_view written = {});
 
 // The arrows of BuildQuiver one at a time, with its checks and messages, so that a reader can
-// stop at the first arrow refused without listing the others. For a store that holds `vertices`
-// vertices (1 to 30) and no arrows yet, and only while nothing else changes it.
+// stop at the first arrow refused without listing the others. For a store built by AddVertex
+// that holds `vertices` vertices (1 to 30) and no arrows yet, and only while nothing else
+// changes it. The rows are filled here and the vertex order is found once, by Finish: the store
+// ends as adding the arrows one at a time through Quiver::AddArrow leaves it (the same rows, the
+// same order, refused at the same arrow).
 class ArrowAdder {
 public:
     ArrowAdder(Quiver& quiver, long long vertices);
@@ -66,14 +69,23 @@ public:
         return true;
     }
 
+    // Puts the store's vertex order in step with the arrows added; once after the last one (also
+    // after a refusal, when the store is kept).
+    void Finish();
+
 private:
-    // The rows fill as counted here. An arrow parallel to one already stored keeps the vertex
-    // order, so it is written to its slot directly; only the first of each pair goes through the
-    // store's order check, which is what makes long lists slow.
+    // Adding arrow by arrow, the store's order stays as AddVertex left it while every new pair
+    // fits it (head before tail); from the first that does not, it is the sinks-first order of
+    // the arrows so far, since an arrow that fits that order keeps it the first one of its kind.
+    // So the order is found once at the end, and cycles are told by reachability meanwhile.
     Quiver& m_quiver;
     long long m_vertices;
+    bool m_reorder = false;  // some pair did not fit the order AddVertex left
     std::array<int, kVectorSize> m_count{};
     std::array<std::uint32_t, kVectorSize> m_stored{};  // Quiver::HeadSets of the rows
+    // Bit j of entry i set where j can be reached from i by arrows (i itself included).
+    std::array<std::uint32_t, kVectorSize> m_reach{};
+    std::array<int, kVectorSize> m_place{};  // each vertex's place in the order AddVertex left
 };
 
 // The same for a new document, its vertices placed on a circle so that the window shows it well.

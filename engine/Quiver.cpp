@@ -125,16 +125,29 @@ bool Quiver::AddArrowTo(int tail, int head, const HeadSets* heads) {
 }
 
 bool Quiver::Reorder(int tail, int head, const HeadSets* heads) {
-    std::array<int, kVectorSize> order{};
     if (heads) {
         HeadSets withArrow = *heads;
         withArrow[tail] |= std::uint32_t{1} << head;
-        if (SinksFirst(m_vertexCount, withArrow, order) < m_vertexCount) {
-            return false;
-        }
-    } else if (!SinksFirstOrder(tail, head, order)) {
+        return SetSinksFirstOrder(withArrow);
+    }
+    std::array<int, kVectorSize> order{};
+    if (!SinksFirstOrder(tail, head, order)) {
         return false;
     }
+    WriteOrder(order);
+    return true;
+}
+
+bool Quiver::SetSinksFirstOrder(const HeadSets& heads) {
+    std::array<int, kVectorSize> order{};
+    if (SinksFirst(m_vertexCount, heads, order) < m_vertexCount) {
+        return false;
+    }
+    WriteOrder(order);
+    return true;
+}
+
+void Quiver::WriteOrder(const std::array<int, kVectorSize>& order) {
     // The new order goes into the nodes of the old one when that holds every vertex once, as
     // every writer keeps it: nothing is allocated.
     int length = 0;
@@ -147,12 +160,12 @@ bool Quiver::Reorder(int tail, int head, const HeadSets* heads) {
             node->m_index = order[k++];
         }
     } else {
+        m_vertexList.reset();
         std::unique_ptr<IndexNode>* last = &m_vertexList;
         for (int k = 0; k < m_vertexCount; ++k) {
             last = AppendIndex(last, order[k]);
         }
     }
-    return true;
 }
 
 void Quiver::RemoveArrow(int vertex, int slot) {

@@ -48,6 +48,11 @@ public:
     // from them instead of the rows, and the arrow added is put in them.
     bool AddArrow(int tail, int head, HeadSets& heads);
 
+    // Puts the sinks-first order of the arrows whose head sets are given (the store's own, as a
+    // builder that fills the rows itself keeps them) into the vertex order, in the nodes it has.
+    // False, and no change, for an oriented cycle.
+    bool SetSinksFirstOrder(const HeadSets& heads);
+
     // Removes the arrow in that slot and closes up the row; ignores out-of-range arguments.
     void RemoveArrow(int vertex, int slot);
 
@@ -143,4 +148,6 @@ private:
     // Puts the sinks-first order of the arrows and tail->head into the order's place; false, and
     // no change, for a cycle.
     bool Reorder(int tail, int head, const HeadSets* heads);
+    // Makes `order` (its first n entries) the vertex order.
+    void WriteOrder(const std::array<int, kVectorSize>& order);
 };
