@@ -44,9 +44,12 @@ CalculationResult Failure(Outcome outcome) {
 }
 
 CalculationResult SummandsOf(const Decomposition& d, const EulerMatrix& form) {
-    CalculationResult result;
-    result.outcome = CalculationOutcome::Summands;
-    result.list = d;
+    // The list copied in place, not zeroed first: it is most of the result.
+    CalculationResult result{.outcome = CalculationOutcome::Summands,
+                             .titsForm = 0,
+                             .list = d,
+                             .real = {},
+                             .simples = {}};
     for (int t = 0; t < d.m_vectorCount; ++t) {
         result.real[t] = form(d.m_vectors[t], d.m_vectors[t]) == 1;
     }
@@ -80,7 +83,7 @@ CalculationResult Perpendicular(Side side, Quiver& q, const Decomposition& gener
 
 CalculationsOfVector::CalculationsOfVector(Quiver& q, const DimensionVector& dim)
     : m_quiver(q), m_form(q) {
-    m_generic.Reset(q.m_vertexCount);
+    m_generic.m_vertexCount = q.m_vertexCount;  // the rest is zero, as Reset leaves it
     for (int i = 0; i < q.m_vertexCount; ++i) {
         m_generic.m_target[i] = dim[i];
     }

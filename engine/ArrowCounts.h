@@ -90,11 +90,16 @@ struct ArrowCounts {
         counts.Reset(q.m_vertexCount);
         for (int i = 0; i < counts.m_n; ++i) {
             Int* const row = counts.m_count[i];
+            std::uint32_t heads = 0;
             for (const int head : q.Heads(i)) {
                 row[head] += 1;
+                heads |= std::uint32_t{1} << head;
+            }
+            counts.m_headSupport[i] = heads;
+            for (; heads != 0; heads &= heads - 1) {
+                counts.m_tailSupport[std::countr_zero(heads)] |= std::uint32_t{1} << i;
             }
         }
-        counts.FindHeads();
         return counts;
     }
 
