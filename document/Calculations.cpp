@@ -36,24 +36,29 @@ std::string CalculationNames() {
 
 namespace {
 
+CalculationOutcome FailureOf(Outcome outcome) {
+    return outcome == Outcome::OutOfRange ? CalculationOutcome::TooLarge
+                                          : CalculationOutcome::NoResult;
+}
+
 CalculationResult Failure(Outcome outcome) {
     CalculationResult result;
-    result.outcome = outcome == Outcome::OutOfRange ? CalculationOutcome::TooLarge
-                                                    : CalculationOutcome::NoResult;
+    result.outcome = FailureOf(outcome);
     return result;
 }
 
-CalculationResult SummandsOf(const Decomposition& d, const EulerMatrix& form) {
-    // The list copied in place, not zeroed first: it is most of the result.
-    CalculationResult result{.outcome = CalculationOutcome::Summands,
-                             .titsForm = 0,
-                             .list = d,
-                             .real = {},
-                             .simples = {}};
+// The summands of `d` into `result`: of its list, the places of the vectors only.
+void WriteSummands(const Decomposition& d, const EulerMatrix& form, CalculationResult& result) {
+    result.outcome = CalculationOutcome::Summands;
+    Decomposition& list = result.list;
+    list.m_vertexCount = d.m_vertexCount;
+    list.m_target = d.m_target;
+    list.m_vectorCount = d.m_vectorCount;
     for (int t = 0; t < d.m_vectorCount; ++t) {
+        list.m_vectors[t] = d.m_vectors[t];
+        list.m_multiplicities[t] = d.m_multiplicities[t];
         result.real[t] = form(d.m_vectors[t], d.m_vectors[t]) == 1;
     }
-    return result;
 }
 
 CalculationResult Perpendicular(Side side, Quiver& q, const Decomposition& generic,
@@ -90,35 +95,48 @@ CalculationsOfVector::CalculationsOfVector(Quiver& q, const DimensionVector& dim
 }
 
 CalculationResult CalculationsOfVector::Run(Calculation calculation) {
+    CalculationResult result;
+    RunInto(calculation, result);
+    return result;
+}
+
+void CalculationsOfVector::RunInto(Calculation calculation, CalculationResult& result) {
     Quiver& q = m_quiver;
     const EulerMatrix& form = m_form;
     if (calculation == Calculation::TitsForm) {
-        CalculationResult result;
         result.outcome = CalculationOutcome::TitsForm;
         result.titsForm = form(m_generic.m_target, m_generic.m_target);
-        return result;
+        return;
     }
     if (!m_genericDone) {
         m_genericOutcome = q.GenericDecomposition(m_generic);
         m_genericDone = true;
     }
     if (!m_genericOutcome.Done()) {
-        return Failure(m_genericOutcome.outcome);
+        result.outcome = FailureOf(m_genericOutcome.outcome);
+        return;
     }
     const Decomposition& generic = m_generic;
     switch (calculation) {
         case Calculation::RightPerpendicular:
         case Calculation::LeftPerpendicular:
-            return Perpendicular(
+            result = Perpendicular(
                 calculation == Calculation::RightPerpendicular ? Side::Right : Side::Left, q,
                 generic, form);
+            return;
         case Calculation::GenericSS: {
             Decomposition semiSimple = generic;
             const Counted outcome = q.GenericSSDecomposition(semiSimple);
-            return outcome.Done() ? SummandsOf(semiSimple, form) : Failure(outcome.outcome);
+            if (outcome.Done()) {
+                WriteSummands(semiSimple, form, result);
+            } else {
+                result.outcome = FailureOf(outcome.outcome);
+            }
+            return;
         }
         default:
-            return SummandsOf(generic, form);
+            WriteSummands(generic, form, result);
+            return;
     }
 }
 
