@@ -202,7 +202,7 @@ namespace {
 
 ArrowAdder::ArrowAdder(Quiver& quiver, long long vertices)
     : m_quiver(quiver), m_vertices(vertices) {
-    for (int v = 0; v < kVectorSize; ++v) {
+    for (int v = 0; v < vertices; ++v) {
         m_reach[v] = std::uint32_t{1} << v;
     }
     int place = 0;

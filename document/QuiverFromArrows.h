@@ -84,8 +84,9 @@ private:
     std::array<int, kVectorSize> m_count{};
     std::array<std::uint32_t, kVectorSize> m_stored{};  // Quiver::HeadSets of the rows
     // Bit j of entry i set where j can be reached from i by arrows (i itself included).
-    std::array<std::uint32_t, kVectorSize> m_reach{};
-    std::array<int, kVectorSize> m_place{};  // each vertex's place in the order AddVertex left
+    // (Only the entries of the store's vertices are read, and written.)
+    std::array<std::uint32_t, kVectorSize> m_reach;
+    std::array<int, kVectorSize> m_place;  // each vertex's place in the order AddVertex left
 };
 
 // The same for a new document, its vertices placed on a circle so that the window shows it well.
