@@ -111,6 +111,28 @@ inline int ReadPlainArrow(const char*& p, const char* end) {
     unsigned t = 0;
     unsigned h = 0;
     unsigned d = 0;
+    if (end - q >= 6) {
+        // Room for the longest part, "12>34,", ahead: no look at the end on the way.
+        if ((t = digit(q[0])) > 9) {
+            return -1;
+        }
+        if ((d = digit(q[1])) <= 9) {
+            t = t * 10 + d;
+            ++q;
+        }
+        if (q[1] != '>' || (h = digit(q[2])) > 9) {
+            return -1;
+        }
+        if ((d = digit(q[3])) <= 9) {
+            h = h * 10 + d;
+            ++q;
+        }
+        if (q[3] != ',') {
+            return -1;
+        }
+        p = q + 3;
+        return static_cast<int>(t + 256 * h);
+    }
     if (q == end || (t = digit(*q)) > 9 || ++q == end) {
         return -1;
     }
