@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 
@@ -226,6 +227,7 @@ ArrowAdder::ArrowAdder(Quiver& quiver, long long vertices)
     : m_quiver(quiver), m_vertices(vertices) {
     for (int v = 0; v < vertices; ++v) {
         m_reach[v] = std::uint32_t{1} << v;
+        m_above[v] = std::uint32_t{1} << v;
     }
     int place = 0;
     for (const IndexNode* node = quiver.m_vertexList.get(); node; node = node->m_next.get()) {
@@ -253,9 +255,15 @@ bool ArrowAdder::Add(long long tail, long long head, std::string& error, std::st
             error = "arrow " + name() + ": " + Messages::kOrientedCycles;
             return false;
         }
-        for (int v = 0; v < m_vertices; ++v) {
-            if (m_reach[v] >> t & 1) {
-                m_reach[v] |= fromHead;
+        // Every vertex that reaches the tail now reaches what the head does, and the other way
+        // round; nothing changes when the tail reached the head already.
+        if ((m_reach[t] >> h & 1) == 0) {
+            const std::uint32_t toTail = m_above[t];
+            for (std::uint32_t rest = toTail; rest != 0; rest &= rest - 1) {
+                m_reach[std::countr_zero(rest)] |= fromHead;
+            }
+            for (std::uint32_t rest = fromHead; rest != 0; rest &= rest - 1) {
+                m_above[std::countr_zero(rest)] |= toTail;
             }
         }
         m_stored[t] |= std::uint32_t{1} << h;

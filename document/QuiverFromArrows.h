@@ -55,8 +55,10 @@ public:
     // already added, with room in its row, is put in its slot. False, and nothing done, for any
     // other, which Add then takes.
     bool AddParallel(long long tail, long long head) {
-        if (tail < 1 || tail > m_vertices || head < 1 || head > m_vertices) {
-            return false;
+        const auto limit = static_cast<unsigned long long>(m_vertices);
+        if (static_cast<unsigned long long>(tail) - 1 >= limit ||
+            static_cast<unsigned long long>(head) - 1 >= limit) {
+            return false;  // also any tail or head below 1
         }
         const int t = static_cast<int>(tail) - 1;
         const int h = static_cast<int>(head) - 1;
@@ -83,9 +85,10 @@ private:
     bool m_reorder = false;  // some pair did not fit the order AddVertex left
     std::array<int, kVectorSize> m_count{};
     std::array<std::uint32_t, kVectorSize> m_stored{};  // Quiver::HeadSets of the rows
-    // Bit j of entry i set where j can be reached from i by arrows (i itself included).
-    // (Only the entries of the store's vertices are read, and written.)
+    // Bit j of entry i set where j can be reached from i by arrows (i itself included), and
+    // the same the other way round (only the entries of the store's vertices are used).
     std::array<std::uint32_t, kVectorSize> m_reach;
+    std::array<std::uint32_t, kVectorSize> m_above;
     std::array<int, kVectorSize> m_place;  // each vertex's place in the order AddVertex left
 };
 
