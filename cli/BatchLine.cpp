@@ -184,6 +184,29 @@ private:
     bool m_done = false;
 };
 
+// The run of arrows at `place` written "[3,1]," (one digit each, a comma after), as generated
+// lists are: appended to `arrows` (up to kMostArrowsKept) in one tight loop, `place` moved past
+// them. Returns their number.
+std::size_t ReadTightRun(std::string_view line, std::size_t& place, std::vector<Arrow>& arrows) {
+    const char* const begin = line.data();
+    const char* const end = begin + line.size();
+    const char* p = begin + place;
+    std::size_t read = 0;
+    while (end - p >= 6 && p[0] == '[' && p[2] == ',' && p[4] == ']' && p[5] == ',' &&
+           arrows.size() < kMostArrowsKept) {
+        const unsigned tail = static_cast<unsigned char>(p[1]) - '0';
+        const unsigned head = static_cast<unsigned char>(p[3]) - '0';
+        if (tail > 9 || head > 9) {
+            break;
+        }
+        arrows.push_back({tail, head, std::string_view(p + 1, 1), std::string_view(p + 3, 1)});
+        p += 6;
+        ++read;
+    }
+    place = static_cast<std::size_t>(p - begin);
+    return read;
+}
+
 // Reads the value of "arrows" into `arrows` (up to kMostArrowsKept) and passes it. When an item
 // is no [tail, head] pair, the value is only checked as JSON, and `notPair` gets its place.
 bool ReadArrows(JsonText& json, std::vector<Arrow>& arrows, std::size_t& notPair,
@@ -195,6 +218,12 @@ bool ReadArrows(JsonText& json, std::vector<Arrow>& arrows, std::size_t& notPair
     Arrow arrow;
     std::size_t count = 0;
     while (walk.IsList() && !walk.Done()) {
+        std::size_t place = json.Place();
+        if (const std::size_t run = ReadTightRun(line, place, arrows); run > 0) {
+            count += run;
+            json.Return(place);  // after a comma: more to come
+            continue;
+        }
         ++count;
         if (!walk.Next(arrow.tailText, arrow.headText, arrow.tail, arrow.head)) {
             notPair = count;

@@ -225,12 +225,18 @@ int Quiver::ArrowCount(int vertex) const {
     if (vertex < 0 || vertex >= m_vertexCount) {
         return 0;
     }
-    // Rows are filled from slot 0 without gaps, so the count is where the filled slots end: found
-    // by doubling steps, then halving ones, since building a full quiver asks for it once per
-    // arrow and most rows hold a few arrows.
+    // Rows are filled from slot 0 without gaps, so the count is where the filled slots end. Most
+    // rows hold a few arrows: the first slots are looked at one by one; beyond, the end is found
+    // by doubling steps, then halving ones.
     const auto& row = m_arrows[vertex];
-    int filled = 0;  // slots below are filled
-    int empty = 1;   // slots from here on are empty, once row[empty - 1] < 0 is seen
+    constexpr int kFirst = 8;
+    for (int s = 0; s < kFirst; ++s) {
+        if (row[s] < 0) {
+            return s;
+        }
+    }
+    int filled = kFirst;     // slots below are filled
+    int empty = kFirst + 1;  // slots from here on are empty, once row[empty - 1] < 0 is seen
     while (row[empty - 1] >= 0) {
         filled = empty;
         if (empty == kMaxArrowsPerVertex) {
