@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "engine/CheckedInteger.h"
 #include "engine/DimensionVector.h"
 #include "engine/Quiver.h"
@@ -34,7 +36,9 @@ public:
 
 private:
     int m_n = 0;
-    std::vector<Int> m_entries;
+    // The counts of quivers of up to 8 vertices, as batch questions mostly are, are held in place:
+    // nothing is allocated for them.
+    boost::container::small_vector<Int, 64> m_entries;
 };
 
 // A quiver as the calculations on large numbers see it: the number of arrows i->j for every
@@ -47,7 +51,8 @@ struct ArrowCounts {
 
     int m_n = 0;  // set by Reset, with the counts
     CountMatrix<Int> m_count;
-    std::vector<int> m_order;  // front first; empty when the arrows hold an oriented cycle
+    boost::container::small_vector<int, kVectorSize>
+        m_order;  // front first; empty when the arrows hold an oriented cycle
     // Bit i of entry j set where count[i][j] != 0: the entries of the column of j.
     std::array<std::uint32_t, kVectorSize> m_tailSupport{};
     // Bit j of entry i set where count[i][j] != 0: the heads of i as a set, so that sums over

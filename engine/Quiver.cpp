@@ -51,12 +51,16 @@ void Quiver::Clear() {
         }
     }
     m_vertexCount = 0;
-    // The order's nodes are kept for the vertices added next, so that building many small
-    // quivers in turn allocates none.
-    if (!m_spareNodes) {
+    // The order's nodes are kept, in front of those kept before, for the vertices added next, so
+    // that building many small quivers in turn allocates none.
+    if (m_vertexList) {
+        IndexNode* last = m_vertexList.get();
+        while (last->m_next) {
+            last = last->m_next.get();
+        }
+        last->m_next = std::move(m_spareNodes);
         m_spareNodes = std::move(m_vertexList);
     }
-    m_vertexList.reset();
 }
 
 bool Quiver::AddVertex() {

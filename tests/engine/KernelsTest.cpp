@@ -340,7 +340,7 @@ TEST(SinksFirstOrder, AsTheDefinitionOnRandomQuivers) {
         const std::optional<std::vector<int>> expected = ref::SinksFirst(ref::CountsOf(q));
         ASSERT_TRUE(expected.has_value());
         const ArrowCounts<Checked64> counts = ArrowCounts<Checked64>::OfArrows(q);
-        EXPECT_EQ(counts.m_order, *expected);
+        EXPECT_EQ(std::vector<int>(counts.m_order.begin(), counts.m_order.end()), *expected);
         std::unique_ptr<IndexNode> built;
         ASSERT_TRUE(q.BuildVertexOrder(-1, -1, built));
         q.m_vertexList = std::move(built);
