@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include <boost/container/small_vector.hpp>
@@ -36,9 +37,9 @@ public:
 
 private:
     int m_n = 0;
-    // The counts of quivers of up to 8 vertices, as batch questions mostly are, are held in place:
-    // nothing is allocated for them.
-    boost::container::small_vector<Int, 64> m_entries;
+    // On 64-bit integers, the pass of every small calculation, the counts of quivers of up to 8
+    // vertices (as batch questions mostly are) are held in place: nothing is allocated for them.
+    boost::container::small_vector<Int, std::is_same_v<Int, Checked64> ? 64 : 0> m_entries;
 };
 
 // A quiver as the calculations on large numbers see it: the number of arrows i->j for every

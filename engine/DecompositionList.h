@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -304,10 +305,11 @@ private:
     const int m_capacity;
     int m_size = 0;
     std::array<int, kVectorSize + 1> m_slot{};  // [position]: its slot; [capacity]: scratch
-    // Lists of up to 8 vertices (a small quiver's calculation) are held in place: nothing is
-    // allocated for them.
+    // On 64-bit integers, the pass of every small calculation, the lists of quivers of up to 8
+    // vertices are held in place: nothing is allocated for them (other passes keep the stack
+    // small).
     template <class T, std::size_t kInPlace>
-    using Slots = boost::container::small_vector<T, kInPlace>;
+    using Slots = boost::container::small_vector<T, std::is_same_v<Int, Checked64> ? kInPlace : 0>;
     Slots<SparseVector<Int>, 9> m_vectors;        // [slot]
     Slots<SparseVector<Int>, 9> m_images;         // [slot]
     Slots<Int, 9> m_multiplicities;               // [slot]
