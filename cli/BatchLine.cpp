@@ -58,6 +58,38 @@ Member KnownMember(std::string_view name) {
     }
 }
 
+// A known name written plainly in quotes at the start of `text`, as most keys are: its length
+// with the quotes, or 0 for anything else (which SkipString then reads).
+std::size_t QuotedKnownName(std::string_view text) {
+    if (text.size() < 4 || text[0] != '"') {
+        return 0;
+    }
+    std::string_view quoted;
+    switch (text[1]) {
+        case 'v':
+            quoted = "\"vertices\"";
+            break;
+        case 'a':
+            quoted = "\"arrows\"";
+            break;
+        case 'm':
+            quoted = "\"matrix\"";
+            break;
+        case 'd':
+            quoted = "\"dim\"";
+            break;
+        case 'c':
+            quoted = "\"commands\"";
+            break;
+        case 'i':
+            quoted = "\"id\"";
+            break;
+        default:
+            return 0;
+    }
+    return text.substr(0, quoted.size()) == quoted ? quoted.size() : 0;
+}
+
 void KeepUnknown(Members& members, std::string_view name) {
     if (!members.firstUnknown || name < *members.firstUnknown) {
         members.firstUnknown = std::string(name);
@@ -255,7 +287,10 @@ bool ReadMembers(std::string_view line, Members& members, BatchQuestion& questio
             std::string_view raw, value;
             bool plain = true;
             json.SkipSpace();
-            if (!json.SkipString(raw, plain)) {
+            if (const std::size_t known = QuotedKnownName(line.substr(json.Place())); known > 0) {
+                raw = line.substr(json.Place() + 1, known - 2);
+                json.Return(json.Place() + known);
+            } else if (!json.SkipString(raw, plain)) {
                 return false;
             }
             const std::string decoded = plain ? std::string() : DecodeJsonString(raw);

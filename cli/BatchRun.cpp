@@ -54,17 +54,20 @@ bool Answer(std::string_view text, Quiver& quiver, BatchQuestion& question,
 }  // namespace
 
 int RunBatch(std::istream& in, std::ostream& out) {
+    constexpr std::size_t kAnswersKept = 1 << 16;  // bytes of answers gathered before writing
     bool allGood = true;
     std::string text;
-    std::string answer;
+    std::string answers;  // not yet written
     Quiver quiver;
     BatchQuestion question;
     CalculationResult result;  // kept from calculation to calculation, as its list is large
     while (true) {
-        // Answers wait in the stream's buffer while more input is already there, so that a
-        // script reading through a pipe gets few large writes; when nothing is waiting they are
-        // sent before reading waits, so that a line sent on its own is answered at once.
+        // Answers wait while more input is already there, so that a script reading through a
+        // pipe gets few large writes; when nothing is waiting they are sent before reading
+        // waits, so that a line sent on its own is answered at once.
         if (in.rdbuf()->in_avail() <= 0) {
+            out << answers;
+            answers.clear();
             out.flush();
         }
         if (!std::getline(in, text)) {
@@ -74,10 +77,13 @@ int RunBatch(std::istream& in, std::ostream& out) {
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        answer.clear();
-        allGood = Answer(line, quiver, question, result, answer) && allGood;
-        out << answer;
+        allGood = Answer(line, quiver, question, result, answers) && allGood;
+        if (answers.size() >= kAnswersKept) {
+            out << answers;
+            answers.clear();
+        }
     }
+    out << answers;
     out.flush();
     return allGood ? 0 : 2;
 }
