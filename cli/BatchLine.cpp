@@ -224,8 +224,9 @@ std::size_t ReadTightRun(std::string_view line, std::size_t& place, std::vector<
     const char* const end = begin + line.size();
     const char* p = begin + place;
     std::size_t read = 0;
+    const std::size_t room = kMostArrowsKept - std::min(arrows.size(), kMostArrowsKept);
     while (end - p >= 6 && p[0] == '[' && p[2] == ',' && p[4] == ']' && p[5] == ',' &&
-           arrows.size() < kMostArrowsKept) {
+           read < room) {
         const unsigned tail = static_cast<unsigned char>(p[1]) - '0';
         const unsigned head = static_cast<unsigned char>(p[3]) - '0';
         if (tail > 9 || head > 9) {

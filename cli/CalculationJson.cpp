@@ -42,16 +42,39 @@ public:
         if (Room() < kNumberSize) {
             Flush();
         }
-        if (value >= 0 && value < 10) {
-            *m_end++ = static_cast<char>('0' + value);
-        } else {
-            m_end = std::to_chars(m_end, m_end + kNumberSize, value).ptr;
+        m_end = WriteNumber(m_end, value);
+    }
+    // The n entries of a vector in brackets, through a pointer of its own (stores through the
+    // member one would have it read again after each).
+    void Vector(const DimensionVector& v, int n) {
+        if (Room() < kVectorSizeMost) {
+            Flush();
         }
+        char* end = m_end;
+        *end++ = '[';
+        for (int i = 0; i < n; ++i) {
+            if (i > 0) {
+                *end++ = ',';
+            }
+            end = WriteNumber(end, v[i]);
+        }
+        *end++ = ']';
+        m_end = end;
     }
 
 private:
     static constexpr std::size_t kSize = 1024;
     static constexpr std::size_t kNumberSize = 24;
+    static constexpr std::size_t kVectorSizeMost = kVectorSize * 12 + 2;  // 32-bit entries
+    static_assert(kVectorSizeMost <= kSize);
+
+    static char* WriteNumber(char* end, long long value) {
+        if (value >= 0 && value < 10) {
+            *end = static_cast<char>('0' + value);
+            return end + 1;
+        }
+        return std::to_chars(end, end + kNumberSize, value).ptr;
+    }
 
     std::size_t Room() const { return static_cast<std::size_t>(m_buffer + kSize - m_end); }
     void Flush() {
@@ -63,17 +86,6 @@ private:
     char m_buffer[kSize];
     char* m_end = m_buffer;
 };
-
-void AppendVector(JsonPieces& out, const DimensionVector& v, int n) {
-    out.Char('[');
-    for (int i = 0; i < n; ++i) {
-        if (i > 0) {
-            out.Char(',');
-        }
-        out.Number(v[i]);
-    }
-    out.Char(']');
-}
 
 // Entries of any size as JSON integers: their decimal digits, without quotes.
 void AppendVector(JsonPieces& out, const ExactVector& v, int n) {
@@ -95,7 +107,7 @@ void AppendCalculationJson(std::string& text, Calculation calculation,
     out.Text(R"({"command":")");
     out.Text(EntryOf(calculation).name);
     out.Text(R"(","dim":)");
-    AppendVector(out, dim, n);
+    out.Vector(dim, n);
     const Decomposition& list = result.list;
     switch (result.outcome) {
         case CalculationOutcome::TitsForm:
@@ -107,7 +119,7 @@ void AppendCalculationJson(std::string& text, Calculation calculation,
             out.Text(R"(,"summands":[)");
             for (int t = 0; t < list.m_vectorCount; ++t) {
                 out.Text(t > 0 ? R"(,{"vector":)" : R"({"vector":)");
-                AppendVector(out, list.m_vectors[t], n);
+                out.Vector(list.m_vectors[t], n);
                 out.Text(R"(,"multiplicity":)");
                 out.Number(list.m_multiplicities[t]);
                 out.Text(result.real[t] ? R"(,"real":true})" : R"(,"real":false})");

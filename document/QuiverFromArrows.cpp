@@ -237,23 +237,21 @@ ArrowAdder::ArrowAdder(Quiver& quiver, long long vertices)
 
 bool ArrowAdder::Add(long long tail, long long head, std::string& error, std::string_view tailText,
                      std::string_view headText) {
-    const auto name = [&] { return ArrowName(tail, head, tailText, headText); };
-    if (tail < 1 || tail > m_vertices || head < 1 || head > m_vertices) {
-        error = Messages::ArrowOutsideVertices(name(), static_cast<int>(m_vertices));
-        return false;
+    const auto limit = static_cast<unsigned long long>(m_vertices);
+    if (static_cast<unsigned long long>(tail) - 1 >= limit ||
+        static_cast<unsigned long long>(head) - 1 >= limit) {
+        return Refuse(Refusal::OutsideVertices, tail, head, error, tailText, headText);
     }
     const int t = static_cast<int>(tail) - 1;
     const int h = static_cast<int>(head) - 1;
     if (m_count[t] >= kMaxArrowsPerVertex) {
-        error = Messages::ArrowBeyondRowLimit(name(), tail);
-        return false;
+        return Refuse(Refusal::RowFull, tail, head, error, tailText, headText);
     }
     if ((m_stored[t] >> h & 1) == 0) {
         // A new pair: refused when the tail can be reached from the head (a loop too).
         const std::uint32_t fromHead = m_reach[h];
         if (fromHead >> t & 1) {
-            error = "arrow " + name() + ": " + Messages::kOrientedCycles;
-            return false;
+            return Refuse(Refusal::Cycle, tail, head, error, tailText, headText);
         }
         // Every vertex that reaches the tail now reaches what the head does, and the other way
         // round; nothing changes when the tail reached the head already.
@@ -271,6 +269,23 @@ bool ArrowAdder::Add(long long tail, long long head, std::string& error, std::st
     }
     m_quiver.m_arrows[t][m_count[t]++] = h;
     return true;
+}
+
+bool ArrowAdder::Refuse(Refusal refusal, long long tail, long long head, std::string& error,
+                        std::string_view tailText, std::string_view headText) const {
+    const std::string name = ArrowName(tail, head, tailText, headText);
+    switch (refusal) {
+        case Refusal::OutsideVertices:
+            error = Messages::ArrowOutsideVertices(name, static_cast<int>(m_vertices));
+            break;
+        case Refusal::RowFull:
+            error = Messages::ArrowBeyondRowLimit(name, tail);
+            break;
+        case Refusal::Cycle:
+            error = "arrow " + name + ": " + Messages::kOrientedCycles;
+            break;
+    }
+    return false;
 }
 
 void ArrowAdder::Finish() {

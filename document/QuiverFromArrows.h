@@ -76,6 +76,12 @@ public:
     void Finish();
 
 private:
+    enum class Refusal { OutsideVertices, RowFull, Cycle };
+    // The message for a refused arrow, built apart from the way of the arrows taken; false.
+    [[gnu::noinline, gnu::cold]] bool Refuse(Refusal refusal, long long tail, long long head,
+                                             std::string& error, std::string_view tailText,
+                                             std::string_view headText) const;
+
     // Adding arrow by arrow, the store's order stays as AddVertex left it while every new pair
     // fits it (head before tail); from the first that does not, it is the sinks-first order of
     // the arrows so far, since an arrow that fits that order keeps it the first one of its kind.

@@ -67,16 +67,15 @@ bool Quiver::AddVertex() {
     if (m_vertexCount + 1 > kMaxVertices) {
         return false;
     }
-    std::unique_ptr<IndexNode> node;
-    if (m_spareNodes) {
-        node = std::move(m_spareNodes);
-        m_spareNodes = std::move(node->m_next);
+    IndexNode* node = m_spareNodes.release();
+    if (node) {
+        m_spareNodes.reset(node->m_next.release());
     } else {
-        node = std::make_unique<IndexNode>();
+        node = new IndexNode;
     }
     node->m_index = m_vertexCount;
-    node->m_next = std::move(m_vertexList);
-    m_vertexList = std::move(node);
+    node->m_next.reset(m_vertexList.release());
+    m_vertexList.reset(node);
     ++m_vertexCount;
     return true;
 }
