@@ -362,7 +362,7 @@ bool ReadTypedArrows(const Members& members, long long n, Quiver& quiver, std::s
     }
     ArrowAdder adder(quiver, n);
     for (const auto& [tail, head] : arrows) {
-        if (!adder.AddParallel(tail, head) && !adder.Add(tail, head, error)) {
+        if (!adder.Add(tail, head, error)) {
             return false;  // the line's quiver is dropped
         }
     }
@@ -391,8 +391,7 @@ bool ReadArrowList(const Members& members, const std::vector<Arrow>& arrows, lon
     }
     ArrowAdder adder(quiver, n);
     for (const Arrow& arrow : arrows) {
-        if (!adder.AddParallel(arrow.tail, arrow.head) &&
-            !adder.Add(arrow.tail, arrow.head, error, arrow.tailText, arrow.headText)) {
+        if (!adder.Add(arrow.tail, arrow.head, error, arrow.tailText, arrow.headText)) {
             return false;  // the line's quiver is dropped
         }
     }

@@ -235,39 +235,25 @@ ArrowAdder::ArrowAdder(Quiver& quiver, long long vertices)
     }
 }
 
-bool ArrowAdder::Add(long long tail, long long head, std::string& error, std::string_view tailText,
-                     std::string_view headText) {
-    const auto limit = static_cast<unsigned long long>(m_vertices);
-    if (static_cast<unsigned long long>(tail) - 1 >= limit ||
-        static_cast<unsigned long long>(head) - 1 >= limit) {
-        return Refuse(Refusal::OutsideVertices, tail, head, error, tailText, headText);
+bool ArrowAdder::Join(int t, int h) {
+    // Refused when the tail can be reached from the head (a loop too).
+    const std::uint32_t fromHead = m_reach[h];
+    if (fromHead >> t & 1) {
+        return false;
     }
-    const int t = static_cast<int>(tail) - 1;
-    const int h = static_cast<int>(head) - 1;
-    if (m_count[t] >= kMaxArrowsPerVertex) {
-        return Refuse(Refusal::RowFull, tail, head, error, tailText, headText);
-    }
-    if ((m_stored[t] >> h & 1) == 0) {
-        // A new pair: refused when the tail can be reached from the head (a loop too).
-        const std::uint32_t fromHead = m_reach[h];
-        if (fromHead >> t & 1) {
-            return Refuse(Refusal::Cycle, tail, head, error, tailText, headText);
+    // Every vertex that reaches the tail now reaches what the head does, and the other way
+    // round; nothing changes when the tail reached the head already.
+    if ((m_reach[t] >> h & 1) == 0) {
+        const std::uint32_t toTail = m_above[t];
+        for (std::uint32_t rest = toTail; rest != 0; rest &= rest - 1) {
+            m_reach[std::countr_zero(rest)] |= fromHead;
         }
-        // Every vertex that reaches the tail now reaches what the head does, and the other way
-        // round; nothing changes when the tail reached the head already.
-        if ((m_reach[t] >> h & 1) == 0) {
-            const std::uint32_t toTail = m_above[t];
-            for (std::uint32_t rest = toTail; rest != 0; rest &= rest - 1) {
-                m_reach[std::countr_zero(rest)] |= fromHead;
-            }
-            for (std::uint32_t rest = fromHead; rest != 0; rest &= rest - 1) {
-                m_above[std::countr_zero(rest)] |= toTail;
-            }
+        for (std::uint32_t rest = fromHead; rest != 0; rest &= rest - 1) {
+            m_above[std::countr_zero(rest)] |= toTail;
         }
-        m_stored[t] |= std::uint32_t{1} << h;
-        m_reorder = m_reorder || m_place[h] > m_place[t];
     }
-    m_quiver.m_arrows[t][m_count[t]++] = h;
+    m_stored[t] |= std::uint32_t{1} << h;
+    m_reorder = m_reorder || m_place[h] > m_place[t];
     return true;
 }
 

@@ -49,16 +49,32 @@ public:
     // False at a refusal, with the message in `error`; the message names the arrow by the numbers
     // as written when they are given.
     bool Add(long long tail, long long head, std::string& error, std::string_view tailText = {},
-             std::string_view headText = {});
+             std::string_view headText = {}) {
+        const auto limit = static_cast<unsigned long long>(m_vertices);
+        if (static_cast<unsigned long long>(tail) - 1 >= limit ||
+            static_cast<unsigned long long>(head) - 1 >= limit) {
+            return Refuse(Refusal::OutsideVertices, tail, head, error, tailText, headText);
+        }
+        const int t = static_cast<int>(tail) - 1;
+        const int h = static_cast<int>(head) - 1;
+        if (m_count[t] >= kMaxArrowsPerVertex) {
+            return Refuse(Refusal::RowFull, tail, head, error, tailText, headText);
+        }
+        if ((m_stored[t] >> h & 1) == 0 && !Join(t, h)) {
+            return Refuse(Refusal::Cycle, tail, head, error, tailText, headText);
+        }
+        m_quiver.m_arrows[t][m_count[t]++] = h;
+        return true;
+    }
 
-    // The common case of Add in a few instructions: an arrow of vertices in range parallel to one
-    // already added, with room in its row, is put in its slot. False, and nothing done, for any
-    // other, which Add then takes.
+    // Add for an arrow of vertices in range parallel to one added before, with room in its row,
+    // in fewer instructions still (long lists are mostly such arrows); false, and nothing done,
+    // for any other, which Add then takes.
     bool AddParallel(long long tail, long long head) {
         const auto limit = static_cast<unsigned long long>(m_vertices);
         if (static_cast<unsigned long long>(tail) - 1 >= limit ||
             static_cast<unsigned long long>(head) - 1 >= limit) {
-            return false;  // also any tail or head below 1
+            return false;
         }
         const int t = static_cast<int>(tail) - 1;
         const int h = static_cast<int>(head) - 1;
@@ -76,6 +92,10 @@ public:
     void Finish();
 
 private:
+    // The first arrow t->h of its pair: false for one that closes a cycle, else it is joined to
+    // the reachability and the head sets.
+    bool Join(int t, int h);
+
     enum class Refusal { OutsideVertices, RowFull, Cycle };
     // The message for a refused arrow, built apart from the way of the arrows taken; false.
     [[gnu::noinline, gnu::cold]] bool Refuse(Refusal refusal, long long tail, long long head,

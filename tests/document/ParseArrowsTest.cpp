@@ -139,9 +139,7 @@ TEST(ArrowAdder, EndsAsTheStoreAddingArrowByArrowDoes) {
             const bool taken =
                 reference.ArrowCount(tail) < kMaxArrowsPerVertex && reference.AddArrow(tail, head);
             std::string error;
-            const bool added = random() % 2 == 0 ? adder.AddParallel(tail + 1, head + 1) ||
-                                                       adder.Add(tail + 1, head + 1, error)
-                                                 : adder.Add(tail + 1, head + 1, error);
+            const bool added = adder.Add(tail + 1, head + 1, error);
             ASSERT_EQ(added, taken) << round << " " << k << " " << error;
             refused = !taken;
         }
