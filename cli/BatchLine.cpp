@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "document/JsonText.h"
@@ -35,7 +38,12 @@ bool Fail(std::string& error, std::string message) {
 }
 
 bool IsBlank(std::string_view line) {
-    return line.find_first_not_of(" \t\r") == std::string_view::npos;
+    for (const char c : line) {
+        if (c != ' ' && c != '\t' && c != '\r') {
+            return false;  // at once for a line that starts with '{'
+        }
+    }
+    return true;
 }
 
 using Member = std::optional<std::string_view> Members::*;
@@ -225,11 +233,19 @@ std::size_t ReadTightRun(std::string_view line, std::size_t& place, std::vector<
     const char* p = begin + place;
     std::size_t read = 0;
     const std::size_t room = kMostArrowsKept - std::min(arrows.size(), kMostArrowsKept);
-    while (end - p >= 6 && p[0] == '[' && p[2] == ',' && p[4] == ']' && p[5] == ',' &&
-           read < room) {
-        const unsigned tail = static_cast<unsigned char>(p[1]) - '0';
-        const unsigned head = static_cast<unsigned char>(p[3]) - '0';
-        if (tail > 9 || head > 9) {
+    // Eight bytes at a time, "[3,1],[2" read as one word: the brackets and commas are checked in
+    // one comparison.
+    constexpr auto kByte = [](char c, int place) {
+        return std::uint64_t{static_cast<unsigned char>(c)} << (8 * place);
+    };
+    constexpr std::uint64_t kMarks = 0xFFFF00FF00FF;  // bytes 0, 2, 4 and 5
+    constexpr std::uint64_t kForm = kByte('[', 0) | kByte(',', 2) | kByte(']', 4) | kByte(',', 5);
+    while (std::endian::native == std::endian::little && end - p >= 8 && read < room) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, sizeof word);
+        const unsigned tail = static_cast<unsigned>(word >> 8 & 0xFF) - '0';
+        const unsigned head = static_cast<unsigned>(word >> 24 & 0xFF) - '0';
+        if ((word & kMarks) != kForm || tail > 9 || head > 9) {
             break;
         }
         arrows.push_back({tail, head, std::string_view(p + 1, 1), std::string_view(p + 3, 1)});

@@ -75,10 +75,13 @@ struct ArrowCounts {
         if (!q.m_vertexList && counts.m_n > 0 && !q.BuildVertexOrder(-1, -1, q.m_vertexList)) {
             return counts;
         }
-        counts.m_order.reserve(static_cast<std::size_t>(counts.m_n));
-        for (const IndexNode* node = q.m_vertexList.get(); node; node = node->m_next.get()) {
-            counts.m_order.push_back(node->m_index);
+        std::array<int, kVectorSize> order;
+        int length = 0;
+        for (const IndexNode* node = q.m_vertexList.get(); node && length < kVectorSize;
+             node = node->m_next.get()) {
+            order[length++] = node->m_index;
         }
+        counts.m_order.assign(order.begin(), order.begin() + length);
         return counts;
     }
 

@@ -224,41 +224,6 @@ int Quiver::ArrowTarget(int vertex, int slot) const {
     return m_arrows[vertex][slot];
 }
 
-int Quiver::ArrowCount(int vertex) const {
-    if (vertex < 0 || vertex >= m_vertexCount) {
-        return 0;
-    }
-    // Rows are filled from slot 0 without gaps, so the count is where the filled slots end. Most
-    // rows hold a few arrows: the first slots are looked at one by one; beyond, the end is found
-    // by doubling steps, then halving ones.
-    const auto& row = m_arrows[vertex];
-    constexpr int kFirst = 8;
-    for (int s = 0; s < kFirst; ++s) {
-        if (row[s] < 0) {
-            return s;
-        }
-    }
-    int filled = kFirst;     // slots below are filled
-    int empty = kFirst + 1;  // slots from here on are empty, once row[empty - 1] < 0 is seen
-    while (row[empty - 1] >= 0) {
-        filled = empty;
-        if (empty == kMaxArrowsPerVertex) {
-            return kMaxArrowsPerVertex;
-        }
-        empty = std::min(2 * empty, kMaxArrowsPerVertex);
-    }
-    --empty;  // row[empty] < 0
-    while (filled < empty) {
-        const int middle = (filled + empty) / 2;
-        if (row[middle] >= 0) {
-            filled = middle + 1;
-        } else {
-            empty = middle;
-        }
-    }
-    return filled;
-}
-
 std::optional<std::int64_t> Quiver::EulerFormExact(const DimensionVector& a,
                                                    const DimensionVector& b) const {
     return EulerMatrix(*this).Value(a, b);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -62,7 +63,8 @@ public:
     // Head of the arrow in that slot, or -1 for a bad vertex, a bad slot or an empty slot.
     int ArrowTarget(int vertex, int slot) const;
 
-    // Number of arrows out of `vertex` (0 for a vertex out of range).
+    // Number of arrows out of `vertex` (0 for a vertex out of range). Inline: every loop over a
+    // row asks for it.
     int ArrowCount(int vertex) const;
 
     // The heads of the arrows out of `vertex` in slot order (empty for a vertex out of range):
@@ -151,3 +153,38 @@ private:
     // Makes `order` (its first n entries) the vertex order.
     void WriteOrder(const std::array<int, kVectorSize>& order);
 };
+
+inline int Quiver::ArrowCount(int vertex) const {
+    if (vertex < 0 || vertex >= m_vertexCount) {
+        return 0;
+    }
+    // Rows are filled from slot 0 without gaps, so the count is where the filled slots end. Most
+    // rows hold a few arrows: the first slots are looked at one by one; beyond, the end is found
+    // by doubling steps, then halving ones.
+    const auto& row = m_arrows[vertex];
+    constexpr int kFirst = 8;
+    for (int s = 0; s < kFirst; ++s) {
+        if (row[s] < 0) {
+            return s;
+        }
+    }
+    int filled = kFirst;     // slots below are filled
+    int empty = kFirst + 1;  // slots from here on are empty, once row[empty - 1] < 0 is seen
+    while (row[empty - 1] >= 0) {
+        filled = empty;
+        if (empty == kMaxArrowsPerVertex) {
+            return kMaxArrowsPerVertex;
+        }
+        empty = std::min(2 * empty, kMaxArrowsPerVertex);
+    }
+    --empty;  // row[empty] < 0
+    while (filled < empty) {
+        const int middle = (filled + empty) / 2;
+        if (row[middle] >= 0) {
+            filled = middle + 1;
+        } else {
+            empty = middle;
+        }
+    }
+    return filled;
+}
