@@ -326,6 +326,10 @@ bool ReadMembers(std::string_view line, Members& members, BatchQuestion& questio
             } else if (member == &Members::commands) {
                 tight = ReadTightCommands(line.substr(place), question.commands);
                 members.tightCommands = tight > 0;
+            } else if (member == &Members::vertices) {
+                std::string_view digits;
+                long long number = 0;
+                tight = json.SmallWholeNumber(digits, number) ? digits.size() : 0;
             }
             if (tight > 0) {
                 value = line.substr(place, tight);
