@@ -57,7 +57,7 @@ void WriteSummands(const Decomposition& d, const EulerMatrix& form, CalculationR
     for (int t = 0; t < d.m_vectorCount; ++t) {
         list.m_vectors[t] = d.m_vectors[t];
         list.m_multiplicities[t] = d.m_multiplicities[t];
-        result.real[t] = form(d.m_vectors[t], d.m_vectors[t]) == 1;
+        result.real[t] = form.Square(d.m_vectors[t]) == 1;
     }
 }
 
@@ -66,7 +66,7 @@ CalculationResult Perpendicular(Side side, Quiver& q, const Decomposition& gener
     CalculationResult result;
     // Prehomogeneous: every summand has a positive Tits form.
     for (int t = 0; t < generic.m_vectorCount; ++t) {
-        if (form(generic.m_vectors[t], generic.m_vectors[t]) <= 0) {
+        if (form.Square(generic.m_vectors[t]) <= 0) {
             result.outcome = CalculationOutcome::NotPrehomogeneous;
             return result;
         }
@@ -105,7 +105,7 @@ void CalculationsOfVector::RunInto(Calculation calculation, CalculationResult& r
     const EulerMatrix& form = m_form;
     if (calculation == Calculation::TitsForm) {
         result.outcome = CalculationOutcome::TitsForm;
-        result.titsForm = form(m_generic.m_target, m_generic.m_target);
+        result.titsForm = form.Square(m_generic.m_target);
         return;
     }
     if (!m_genericDone) {
