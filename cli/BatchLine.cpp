@@ -120,10 +120,12 @@ std::size_t ReadTightDimension(std::string_view text, DimensionVector& dim, int&
         int value = 0;
         for (unsigned digit = 0; p != end && (digit = static_cast<unsigned char>(*p) - '0') <= 9;
              ++p) {
+            if (p - start == 7) {
+                return 0;  // an eighth digit: the general reading says so
+            }
             value = value * 10 + static_cast<int>(digit);
         }
-        if (p == start || p - start > 7 || (*start == '0' && p - start > 1) || p == end ||
-            count == kVectorSize) {
+        if (p == start || (*start == '0' && p - start > 1) || p == end || count == kVectorSize) {
             return 0;
         }
         dim[count++] = value;
