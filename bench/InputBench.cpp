@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "cli/CalculatorCommandLine.h"
 #include "document/QuiverFromArrows.h"
 #include "engine/Quiver.h"
 
@@ -39,3 +42,22 @@ void ReadArrowList8699(benchmark::State& state) {
 }
 
 BENCHMARK(ReadArrowList8699)->Unit(benchmark::kMicrosecond);
+
+// The same list as vorlan-calc --arrows takes it, with the options read around it, the document
+// built and the Tits form of a unit vector written: one run of the calculator on it, the
+// program's own start aside.
+void CalculatorArrowList8699(benchmark::State& state) {
+    std::string dim = "1";
+    for (int i = 1; i < 30; ++i) {
+        dim += ",0";
+    }
+    const std::vector<std::string> args = {"--vertices", "30", "--arrows", LongArrowList(),
+                                           "--dim",      dim,  "tits"};
+    for (auto _ : state) {
+        std::ostringstream out, err;
+        benchmark::DoNotOptimize(RunCalculator(args, out, err));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long long>(args[3].size()));
+}
+
+BENCHMARK(CalculatorArrowList8699)->Unit(benchmark::kMicrosecond);

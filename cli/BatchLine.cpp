@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "document/JsonText.h"
@@ -18,6 +21,10 @@ struct Members {
     std::optional<std::string_view> vertices, arrows, matrix, dim, commands, id;
     std::optional<std::string> firstUnknown;  // the unknown name first in byte order
     std::size_t arrowNotPair = 0;  // the place (from 1) of the first arrow that is no pair, or 0
+    // "dim" and "commands" in their common forms are read with the members, into the question;
+    // -1 when the last of the name was not in that form (the general reading then takes it).
+    int tightDimCount = -1;
+    bool tightCommands = false;
 };
 
 using Arrow = BatchQuestion::Arrow;
@@ -31,27 +38,141 @@ bool Fail(std::string& error, std::string message) {
 }
 
 bool IsBlank(std::string_view line) {
-    return line.find_first_not_of(" \t\r") == std::string_view::npos;
-}
-
-void Keep(Members& members, std::string_view name, std::string_view value) {
-    struct Known {
-        std::string_view name;
-        std::optional<std::string_view> Members::*member;
-    };
-    static constexpr Known kKnown[] = {
-        {"vertices", &Members::vertices}, {"arrows", &Members::arrows},
-        {"matrix", &Members::matrix},     {"dim", &Members::dim},
-        {"commands", &Members::commands}, {"id", &Members::id},
-    };
-    for (const Known& known : kKnown) {
-        if (name == known.name) {
-            members.*known.member = value;
-            return;
+    for (const char c : line) {
+        if (c != ' ' && c != '\t' && c != '\r') {
+            return false;  // at once for a line that starts with '{'
         }
     }
+    return true;
+}
+
+using Member = std::optional<std::string_view> Members::*;
+
+// The member a name stands for, or nullptr for an unknown name.
+Member KnownMember(std::string_view name) {
+    switch (name.size()) {
+        case 2:
+            return name == "id" ? &Members::id : nullptr;
+        case 3:
+            return name == "dim" ? &Members::dim : nullptr;
+        case 6:
+            return name == "arrows" ? &Members::arrows
+                                    : (name == "matrix" ? &Members::matrix : nullptr);
+        case 8:
+            return name == "vertices" ? &Members::vertices
+                                      : (name == "commands" ? &Members::commands : nullptr);
+        default:
+            return nullptr;
+    }
+}
+
+// A known name written plainly in quotes at the start of `text`, as most keys are: its length
+// with the quotes, or 0 for anything else (which SkipString then reads).
+std::size_t QuotedKnownName(std::string_view text) {
+    if (text.size() < 4 || text[0] != '"') {
+        return 0;
+    }
+    std::string_view quoted;
+    switch (text[1]) {
+        case 'v':
+            quoted = "\"vertices\"";
+            break;
+        case 'a':
+            quoted = "\"arrows\"";
+            break;
+        case 'm':
+            quoted = "\"matrix\"";
+            break;
+        case 'd':
+            quoted = "\"dim\"";
+            break;
+        case 'c':
+            quoted = "\"commands\"";
+            break;
+        case 'i':
+            quoted = "\"id\"";
+            break;
+        default:
+            return 0;
+    }
+    return text.substr(0, quoted.size()) == quoted ? quoted.size() : 0;
+}
+
+void KeepUnknown(Members& members, std::string_view name) {
     if (!members.firstUnknown || name < *members.firstUnknown) {
         members.firstUnknown = std::string(name);
+    }
+}
+
+// The common "dim", entries of one to seven digits (no leading zero, as JSON has it) between
+// commas without spaces, "[1,0,5]", at the start of `text`: read into `dim`, its count in
+// `count`. Returns the length of the list, or 0 (nothing read) for any other form.
+std::size_t ReadTightDimension(std::string_view text, DimensionVector& dim, int& count) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* p = begin;
+    if (p == end || *p++ != '[') {
+        return 0;
+    }
+    count = 0;
+    while (true) {
+        const char* const start = p;
+        int value = 0;
+        for (unsigned digit = 0; p != end && (digit = static_cast<unsigned char>(*p) - '0') <= 9;
+             ++p) {
+            if (p - start == 7) {
+                return 0;  // an eighth digit: the general reading says so
+            }
+            value = value * 10 + static_cast<int>(digit);
+        }
+        if (p == start || (*start == '0' && p - start > 1) || p == end || count == kVectorSize) {
+            return 0;
+        }
+        dim[count++] = value;
+        if (*p == ']') {
+            return static_cast<std::size_t>(p + 1 - begin);
+        }
+        if (*p++ != ',') {
+            return 0;
+        }
+    }
+}
+
+// The common "commands", names of calculations in quotes between commas without spaces,
+// "[\"generic\",\"left\"]", at the start of `text`: their calculations go to `commands`.
+// Returns the length of the list, or 0 (`commands` then unusable) for any other form or a name
+// that is no calculation.
+std::size_t ReadTightCommands(std::string_view text, std::vector<Calculation>& commands) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* p = begin;
+    if (p == end || *p++ != '[') {
+        return 0;
+    }
+    commands.clear();
+    while (true) {
+        if (p == end || *p++ != '"') {
+            return 0;
+        }
+        const char* const start = p;
+        while (p != end && *p >= 'a' && *p <= 'z') {
+            ++p;
+        }
+        if (p == end || *p != '"') {
+            return 0;
+        }
+        const CalculationEntry* const entry =
+            FindCalculation(std::string_view(start, static_cast<std::size_t>(p - start)));
+        if (!entry || ++p == end) {
+            return 0;
+        }
+        commands.push_back(entry->calculation);
+        if (*p == ']') {
+            return static_cast<std::size_t>(p + 1 - begin);
+        }
+        if (*p++ != ',') {
+            return 0;
+        }
     }
 }
 
@@ -105,6 +226,38 @@ private:
     bool m_done = false;
 };
 
+// The run of arrows at `place` written "[3,1]," (one digit each, a comma after), as generated
+// lists are: appended to `arrows` (up to kMostArrowsKept) in one tight loop, `place` moved past
+// them. Returns their number.
+std::size_t ReadTightRun(std::string_view line, std::size_t& place, std::vector<Arrow>& arrows) {
+    const char* const begin = line.data();
+    const char* const end = begin + line.size();
+    const char* p = begin + place;
+    std::size_t read = 0;
+    const std::size_t room = kMostArrowsKept - std::min(arrows.size(), kMostArrowsKept);
+    // Eight bytes at a time, "[3,1],[2" read as one word: the brackets and commas are checked in
+    // one comparison.
+    constexpr auto kByte = [](char c, int place) {
+        return std::uint64_t{static_cast<unsigned char>(c)} << (8 * place);
+    };
+    constexpr std::uint64_t kMarks = 0xFFFF00FF00FF;  // bytes 0, 2, 4 and 5
+    constexpr std::uint64_t kForm = kByte('[', 0) | kByte(',', 2) | kByte(']', 4) | kByte(',', 5);
+    while (std::endian::native == std::endian::little && end - p >= 8 && read < room) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, sizeof word);
+        const unsigned tail = static_cast<unsigned>(word >> 8 & 0xFF) - '0';
+        const unsigned head = static_cast<unsigned>(word >> 24 & 0xFF) - '0';
+        if ((word & kMarks) != kForm || tail > 9 || head > 9) {
+            break;
+        }
+        arrows.push_back({tail, head, std::string_view(p + 1, 1), std::string_view(p + 3, 1)});
+        p += 6;
+        ++read;
+    }
+    place = static_cast<std::size_t>(p - begin);
+    return read;
+}
+
 // Reads the value of "arrows" into `arrows` (up to kMostArrowsKept) and passes it. When an item
 // is no [tail, head] pair, the value is only checked as JSON, and `notPair` gets its place.
 bool ReadArrows(JsonText& json, std::vector<Arrow>& arrows, std::size_t& notPair,
@@ -116,6 +269,12 @@ bool ReadArrows(JsonText& json, std::vector<Arrow>& arrows, std::size_t& notPair
     Arrow arrow;
     std::size_t count = 0;
     while (walk.IsList() && !walk.Done()) {
+        std::size_t place = json.Place();
+        if (const std::size_t run = ReadTightRun(line, place, arrows); run > 0) {
+            count += run;
+            json.Return(place);  // after a comma: more to come
+            continue;
+        }
         ++count;
         if (!walk.Next(arrow.tailText, arrow.headText, arrow.tail, arrow.head)) {
             notPair = count;
@@ -134,7 +293,7 @@ bool ReadArrows(JsonText& json, std::vector<Arrow>& arrows, std::size_t& notPair
 }
 
 // The whole line checked as one JSON object, its members' values kept as text.
-bool ReadMembers(std::string_view line, Members& members, std::vector<Arrow>& arrows) {
+bool ReadMembers(std::string_view line, Members& members, BatchQuestion& question) {
     JsonText json(line);
     json.SkipByteOrderMark();
     json.SkipSpace();
@@ -145,11 +304,14 @@ bool ReadMembers(std::string_view line, Members& members, std::vector<Arrow>& ar
     if (!json.Take('}')) {
         do {
             std::string_view raw, value;
+            bool plain = true;
             json.SkipSpace();
-            if (!json.SkipString(raw)) {
+            if (const std::size_t known = QuotedKnownName(line.substr(json.Place())); known > 0) {
+                raw = line.substr(json.Place() + 1, known - 2);
+                json.Return(json.Place() + known);
+            } else if (!json.SkipString(raw, plain)) {
                 return false;
             }
-            const bool plain = raw.find('\\') == std::string_view::npos;
             const std::string decoded = plain ? std::string() : DecodeJsonString(raw);
             const std::string_view key = plain ? raw : decoded;
             json.SkipSpace();
@@ -157,11 +319,33 @@ bool ReadMembers(std::string_view line, Members& members, std::vector<Arrow>& ar
                 return false;
             }
             json.SkipSpace();
-            if (key == "arrows" ? !ReadArrows(json, arrows, members.arrowNotPair, value, line)
-                                : !json.SkipValue(value)) {
+            const Member member = KnownMember(key);
+            const std::size_t place = json.Place();
+            std::size_t tight = 0;
+            if (member == &Members::dim) {
+                tight = ReadTightDimension(line.substr(place), question.dim, members.tightDimCount);
+                members.tightDimCount = tight > 0 ? members.tightDimCount : -1;
+            } else if (member == &Members::commands) {
+                tight = ReadTightCommands(line.substr(place), question.commands);
+                members.tightCommands = tight > 0;
+            } else if (member == &Members::vertices) {
+                std::string_view digits;
+                long long number = 0;
+                tight = json.SmallWholeNumber(digits, number) ? digits.size() : 0;
+            }
+            if (tight > 0) {
+                value = line.substr(place, tight);
+                json.Return(place + tight);
+            } else if (member == &Members::arrows
+                           ? !ReadArrows(json, question.arrows, members.arrowNotPair, value, line)
+                           : !json.SkipValue(value)) {
                 return false;
             }
-            Keep(members, key, value);
+            if (member) {
+                members.*member = value;
+            } else {
+                KeepUnknown(members, key);
+            }
             json.SkipSpace();
         } while (json.Take(','));
         if (!json.Take('}')) {
@@ -200,10 +384,11 @@ bool ReadTypedArrows(const Members& members, long long n, Quiver& quiver, std::s
     }
     ArrowAdder adder(quiver, n);
     for (const auto& [tail, head] : arrows) {
-        if (!adder.AddParallel(tail, head) && !adder.Add(tail, head, error)) {
-            return false;
+        if (!adder.Add(tail, head, error)) {
+            return false;  // the line's quiver is dropped
         }
     }
+    adder.Finish();
     return true;
 }
 
@@ -228,11 +413,11 @@ bool ReadArrowList(const Members& members, const std::vector<Arrow>& arrows, lon
     }
     ArrowAdder adder(quiver, n);
     for (const Arrow& arrow : arrows) {
-        if (!adder.AddParallel(arrow.tail, arrow.head) &&
-            !adder.Add(arrow.tail, arrow.head, error, arrow.tailText, arrow.headText)) {
-            return false;
+        if (!adder.Add(arrow.tail, arrow.head, error, arrow.tailText, arrow.headText)) {
+            return false;  // the line's quiver is dropped
         }
     }
+    adder.Finish();
     return true;
 }
 
@@ -303,46 +488,12 @@ bool ReadQuiver(const Members& members, const std::vector<Arrow>& arrows, Quiver
     return ReadArrowList(members, arrows, *n, quiver, error);
 }
 
-// The common "dim", n entries of one to seven digits written without spaces, "[1,0,5]": read in
-// one tight step. False (dim unusable) for anything else, which the general reading then takes
-// with its messages.
-bool ReadPlainDimension(std::string_view text, int n, DimensionVector& dim) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    if (p == end || *p++ != '[') {
-        return false;
-    }
-    int count = 0;
-    while (count < n) {
-        const char* const start = p;
-        int value = 0;
-        for (unsigned digit = 0; p != end && (digit = static_cast<unsigned char>(*p) - '0') <= 9;
-             ++p) {
-            value = value * 10 + static_cast<int>(digit);
-            if (p - start >= 7) {
-                return false;
-            }
-        }
-        if (p == start || p == end || (*p != ',' && *p != ']')) {
-            return false;
-        }
-        dim[count++] = value;
-        if (*p++ == ']') {
-            break;
-        }
-    }
-    if (count != n || p != end || p[-1] != ']') {
-        return false;
-    }
-    std::fill(dim.begin() + n, dim.end(), 0);
-    return true;
-}
-
 bool ReadDimension(const Members& members, int n, DimensionVector& dim, std::string& error) {
     if (!members.dim) {
         return Fail(error, "\"dim\" is missing");
     }
-    if (n > 0 && ReadPlainDimension(*members.dim, n, dim)) {
+    if (members.tightDimCount == n) {
+        std::fill(dim.begin() + n, dim.end(), 0);
         return true;
     }
     if (!IsList(*members.dim)) {
@@ -375,6 +526,9 @@ bool ReadCommands(const Members& members, std::vector<Calculation>& commands, st
     if (!members.commands) {
         return Fail(error, "\"commands\" is missing");
     }
+    if (members.tightCommands) {
+        return true;
+    }
     if (!IsList(*members.commands) || ItemCount(*members.commands) == 0) {
         return Fail(error, kForm);
     }
@@ -405,7 +559,7 @@ BatchLineKind ReadBatchLine(std::string_view line, Quiver& quiver, BatchQuestion
         return BatchLineKind::Blank;
     }
     Members members;
-    if (!ReadMembers(line, members, question.arrows)) {
+    if (!ReadMembers(line, members, question)) {
         error = "the line is not a JSON object";
         return BatchLineKind::Bad;
     }

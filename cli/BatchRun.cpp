@@ -18,8 +18,10 @@ std::string JsonString(const std::string& text) {
 }
 
 // Appends the answer to one line and returns whether the line was good; nothing for a blank
-// line. `quiver` is the store to build the line's quiver in, kept from line to line.
-bool Answer(std::string_view text, Quiver& quiver, BatchQuestion& question, std::string& answer) {
+// line. `quiver` is the store to build the line's quiver in and `result` the place of each
+// calculation's result, both kept from line to line.
+bool Answer(std::string_view text, Quiver& quiver, BatchQuestion& question,
+            CalculationResult& result, std::string& answer) {
     std::string error;
     const BatchLineKind kind = ReadBatchLine(text, quiver, question, error);
     if (kind == BatchLineKind::Blank) {
@@ -41,8 +43,9 @@ bool Answer(std::string_view text, Quiver& quiver, BatchQuestion& question, std:
         if (k > 0) {
             answer += ',';
         }
-        AppendCalculationJson(answer, question.commands[k], calculations.Run(question.commands[k]),
-                              quiver.m_vertexCount, question.dim);
+        calculations.RunInto(question.commands[k], result);
+        AppendCalculationJson(answer, question.commands[k], result, quiver.m_vertexCount,
+                              question.dim);
     }
     answer += "]}\n";
     return true;
@@ -51,16 +54,20 @@ bool Answer(std::string_view text, Quiver& quiver, BatchQuestion& question, std:
 }  // namespace
 
 int RunBatch(std::istream& in, std::ostream& out) {
+    constexpr std::size_t kAnswersKept = 1 << 16;  // bytes of answers gathered before writing
     bool allGood = true;
     std::string text;
-    std::string answer;
+    std::string answers;  // not yet written
     Quiver quiver;
     BatchQuestion question;
+    CalculationResult result;  // kept from calculation to calculation, as its list is large
     while (true) {
-        // Answers wait in the stream's buffer while more input is already there, so that a
-        // script reading through a pipe gets few large writes; when nothing is waiting they are
-        // sent before reading waits, so that a line sent on its own is answered at once.
+        // Answers wait while more input is already there, so that a script reading through a
+        // pipe gets few large writes; when nothing is waiting they are sent before reading
+        // waits, so that a line sent on its own is answered at once.
         if (in.rdbuf()->in_avail() <= 0) {
+            out << answers;
+            answers.clear();
             out.flush();
         }
         if (!std::getline(in, text)) {
@@ -70,10 +77,13 @@ int RunBatch(std::istream& in, std::ostream& out) {
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        answer.clear();
-        allGood = Answer(line, quiver, question, answer) && allGood;
-        out << answer;
+        allGood = Answer(line, quiver, question, result, answers) && allGood;
+        if (answers.size() >= kAnswersKept) {
+            out << answers;
+            answers.clear();
+        }
     }
+    out << answers;
     out.flush();
     return allGood ? 0 : 2;
 }

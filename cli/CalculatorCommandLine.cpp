@@ -34,7 +34,7 @@ using Error = std::string;
 struct Arguments {
     int vertices = 0;
     ArrowList arrows;
-    std::optional<std::string> dimText;
+    std::optional<std::string_view> dimText;  // a view of the argument
     std::vector<int> dims;
     std::optional<std::string> quiverFile;
     std::optional<std::string> saveFile;
@@ -105,14 +105,15 @@ bool ParseDims(std::string_view text, int vertices, Arguments& parsed, Error& er
 }
 
 // A whole number from 1 to `most` given for `option`.
-bool ParseCount(const char* option, const std::string& value, int most, int& count, Error& error) {
+bool ParseCount(const char* option, std::string_view value, int most, int& count, Error& error) {
     const auto number = ParseNumber(value);
     if (!number) {
-        return Fail(error, std::string(option) + " needs a whole number, not \"" + value + "\"");
+        return Fail(error, std::string(option) + " needs a whole number, not \"" +
+                               std::string(value) + "\"");
     }
     if (*number < 1 || *number > most) {
         return Fail(error, std::string(option) + " must be between 1 and " + std::to_string(most) +
-                               ", not " + value);
+                               ", not " + std::string(value));
     }
     count = static_cast<int>(*number);
     return true;
@@ -130,17 +131,20 @@ bool Parse(const CalculatorOptions& options, Arguments& parsed, Error& error) {
         }
         parsed.width = kUnwrapped;
     }
-    for (const std::string& name : options.commands) {
+    for (const std::string_view name : options.commands) {
         const CalculationEntry* found = FindCalculation(name);
         if (!found) {
-            return Fail(error, "unknown command \"" + name + "\" (see --help)");
+            return Fail(error, "unknown command \"" + std::string(name) + "\" (see --help)");
         }
         parsed.commands.push_back(found->calculation);
     }
+    const auto copy = [](const std::optional<std::string_view>& value) {
+        return value ? std::optional<std::string>(*value) : std::nullopt;
+    };
     parsed.dimText = options.dim;
-    parsed.quiverFile = options.quiver;
-    parsed.saveFile = options.save;
-    parsed.pictureFile = options.picture;
+    parsed.quiverFile = copy(options.quiver);
+    parsed.saveFile = copy(options.save);
+    parsed.pictureFile = copy(options.picture);
     parsed.crop = options.crop.has_value();
     if (parsed.crop && !parsed.pictureFile) {
         return Fail(error, "--crop needs --picture");
@@ -160,8 +164,8 @@ bool Parse(const CalculatorOptions& options, Arguments& parsed, Error& error) {
     if (!parsed.dimText) {
         return Fail(error, "--dim is missing (see --help)");
     }
-    return ParseArrowsOption(options.arrows ? std::string_view(*options.arrows) : "",
-                             parsed.vertices, parsed, error) &&
+    return ParseArrowsOption(options.arrows.value_or(std::string_view()), parsed.vertices, parsed,
+                             error) &&
            ParseDims(*parsed.dimText, parsed.vertices, parsed, error);
 }
 
@@ -237,6 +241,12 @@ int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::
 }
 
 int RunCalculator(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                  std::ostream& err) {
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    return RunCalculator(std::span<const std::string_view>(views), in, out, err);
+}
+
+int RunCalculator(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
                   std::ostream& err) {
     CalculatorOptions options;
     Error error;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <iosfwd>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The command-line calculator: builds one document from the arguments (without the program
@@ -12,6 +14,9 @@
 // With --json each calculation is one JSON line instead (CalculationJson); with --batch the
 // questions come as JSON lines from `in` (RunBatch).
 int RunCalculator(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                  std::ostream& err);
+// The same on views of the arguments (a program's own, which are never copied).
+int RunCalculator(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
                   std::ostream& err);
 
 // The same without standard input (--batch then reads nothing).

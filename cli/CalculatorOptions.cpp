@@ -15,7 +15,7 @@ struct OptionRow {
     const char* name;
     const char* value;  // what it takes, as --help names it; nullptr for a flag
     const char* help;   // a line break continues the text under the first line
-    std::optional<std::string> CalculatorOptions::*given;
+    std::optional<std::string_view> CalculatorOptions::*given;
 };
 
 const OptionRow kOptions[] = {
@@ -115,9 +115,9 @@ class StandIns {
 public:
     // None are used when some argument holds the stand-ins' mark byte: then nothing CLI11 gives
     // back could be told from an argument.
-    explicit StandIns(const std::vector<std::string>& args) : m_args(args) {
-        m_used = std::none_of(args.begin(), args.end(), [](const std::string& arg) {
-            return arg.find(kMark) != std::string::npos;
+    explicit StandIns(std::span<const std::string_view> args) : m_args(args) {
+        m_used = std::none_of(args.begin(), args.end(), [](std::string_view arg) {
+            return arg.find(kMark) != std::string_view::npos;
         });
     }
 
@@ -126,13 +126,14 @@ public:
         std::vector<std::string> reversed;
         reversed.reserve(m_args.size());
         for (std::size_t k = m_args.size(); k-- > 0;) {
-            reversed.push_back(StandsIn(k) ? Token(k) : m_args[k]);
+            reversed.push_back(StandsIn(k) ? Token(k) : std::string(m_args[k]));
         }
         return reversed;
     }
 
-    // The argument a value CLI11 gave back stands for, or the value itself.
-    const std::string& Original(const std::string& value) const {
+    // The argument a value CLI11 gave back stands for, or the argument that is the value, or
+    // the value itself kept in `kept`.
+    std::string_view Original(const std::string& value, std::deque<std::string>& kept) const {
         if (value.size() > 1 && value.front() == kMark) {
             for (std::size_t k = 0; k < m_args.size(); ++k) {
                 if (StandsIn(k) && value == Token(k)) {
@@ -140,7 +141,12 @@ public:
                 }
             }
         }
-        return value;
+        for (const std::string_view arg : m_args) {
+            if (arg == value) {
+                return arg;
+            }
+        }
+        return kept.emplace_back(value);
     }
 
     // A message of CLI11's with the arguments it may quote put back.
@@ -161,18 +167,18 @@ private:
     static constexpr std::size_t kLong = 256;
 
     bool StandsIn(std::size_t k) const {
-        const std::string& arg = m_args[k];
+        const std::string_view arg = m_args[k];
         return m_used && arg.size() >= kLong && arg.front() != '-' && arg.front() != '[';
     }
     static std::string Token(std::size_t k) { return kMark + std::to_string(k) + kMark; }
 
-    const std::vector<std::string>& m_args;
+    std::span<const std::string_view> m_args;
     bool m_used = true;
 };
 
 }  // namespace
 
-OptionsOutcome ParseOptions(const std::vector<std::string>& args, CalculatorOptions& options,
+OptionsOutcome ParseOptions(std::span<const std::string_view> args, CalculatorOptions& options,
                             std::string& error) {
     CLI::App app;
     app.set_help_flag("-h,--help");
@@ -194,7 +200,7 @@ OptionsOutcome ParseOptions(const std::vector<std::string>& args, CalculatorOpti
         return OptionsOutcome::Version;
     } catch (const CLI::ArgumentMismatch&) {
         // An option takes the next argument, whatever it is, so only the last one can lack it.
-        error = args.back().substr(0, args.back().find('=')) + " needs a value";
+        error = std::string(args.back().substr(0, args.back().find('='))) + " needs a value";
         return OptionsOutcome::BadInput;
     } catch (const CLI::ParseError& problem) {
         error = standIns.Restored(problem.what());
@@ -207,14 +213,15 @@ OptionsOutcome ParseOptions(const std::vector<std::string>& args, CalculatorOpti
             return OptionsOutcome::BadInput;
         }
         if (added[k]->count() == 1) {
-            options.*row.given =
-                row.value ? standIns.Original(added[k]->results().front()) : std::string();
+            options.*row.given = row.value
+                                     ? standIns.Original(added[k]->results().front(), options.kept)
+                                     : std::string_view();
         }
     }
     for (const std::string& given : app.remaining()) {
-        const std::string& arg = standIns.Original(given);
+        const std::string_view arg = standIns.Original(given, options.kept);
         if (arg.size() > 1 && arg[0] == '-') {
-            error = "unknown option " + arg + " (see --help)";
+            error = "unknown option " + std::string(arg) + " (see --help)";
             return OptionsOutcome::BadInput;
         }
         options.commands.push_back(arg);

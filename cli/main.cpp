@@ -1,4 +1,7 @@
 #include <iostream>
+#include <span>
+#include <string_view>
+#include <vector>
 
 #include "cli/CalculatorCommandLine.h"
 #include "document/FreedMemory.h"
@@ -10,6 +13,6 @@ int main(int argc, char** argv) {
     // Nor a flush of the answers before every read: the batch run flushes when no more input is
     // waiting.
     std::cin.tie(nullptr);
-    return RunCalculator(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout,
-                         std::cerr);
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    return RunCalculator(std::span<const std::string_view>(args), std::cin, std::cout, std::cerr);
 }

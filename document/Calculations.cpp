@@ -36,21 +36,29 @@ std::string CalculationNames() {
 
 namespace {
 
+CalculationOutcome FailureOf(Outcome outcome) {
+    return outcome == Outcome::OutOfRange ? CalculationOutcome::TooLarge
+                                          : CalculationOutcome::NoResult;
+}
+
 CalculationResult Failure(Outcome outcome) {
     CalculationResult result;
-    result.outcome = outcome == Outcome::OutOfRange ? CalculationOutcome::TooLarge
-                                                    : CalculationOutcome::NoResult;
+    result.outcome = FailureOf(outcome);
     return result;
 }
 
-CalculationResult SummandsOf(const Decomposition& d, const EulerMatrix& form) {
-    CalculationResult result;
+// The summands of `d` into `result`: of its list, the places of the vectors only.
+void WriteSummands(const Decomposition& d, const EulerMatrix& form, CalculationResult& result) {
     result.outcome = CalculationOutcome::Summands;
-    result.list = d;
+    Decomposition& list = result.list;
+    list.m_vertexCount = d.m_vertexCount;
+    list.m_target = d.m_target;
+    list.m_vectorCount = d.m_vectorCount;
     for (int t = 0; t < d.m_vectorCount; ++t) {
-        result.real[t] = form(d.m_vectors[t], d.m_vectors[t]) == 1;
+        list.m_vectors[t] = d.m_vectors[t];
+        list.m_multiplicities[t] = d.m_multiplicities[t];
+        result.real[t] = form.Square(d.m_vectors[t]) == 1;
     }
-    return result;
 }
 
 CalculationResult Perpendicular(Side side, Quiver& q, const Decomposition& generic,
@@ -58,7 +66,7 @@ CalculationResult Perpendicular(Side side, Quiver& q, const Decomposition& gener
     CalculationResult result;
     // Prehomogeneous: every summand has a positive Tits form.
     for (int t = 0; t < generic.m_vectorCount; ++t) {
-        if (form(generic.m_vectors[t], generic.m_vectors[t]) <= 0) {
+        if (form.Square(generic.m_vectors[t]) <= 0) {
             result.outcome = CalculationOutcome::NotPrehomogeneous;
             return result;
         }
@@ -80,42 +88,55 @@ CalculationResult Perpendicular(Side side, Quiver& q, const Decomposition& gener
 
 CalculationsOfVector::CalculationsOfVector(Quiver& q, const DimensionVector& dim)
     : m_quiver(q), m_form(q) {
-    m_generic.Reset(q.m_vertexCount);
+    m_generic.m_vertexCount = q.m_vertexCount;  // the rest is zero, as Reset leaves it
     for (int i = 0; i < q.m_vertexCount; ++i) {
         m_generic.m_target[i] = dim[i];
     }
 }
 
 CalculationResult CalculationsOfVector::Run(Calculation calculation) {
+    CalculationResult result;
+    RunInto(calculation, result);
+    return result;
+}
+
+void CalculationsOfVector::RunInto(Calculation calculation, CalculationResult& result) {
     Quiver& q = m_quiver;
     const EulerMatrix& form = m_form;
     if (calculation == Calculation::TitsForm) {
-        CalculationResult result;
         result.outcome = CalculationOutcome::TitsForm;
-        result.titsForm = form(m_generic.m_target, m_generic.m_target);
-        return result;
+        result.titsForm = form.Square(m_generic.m_target);
+        return;
     }
     if (!m_genericDone) {
         m_genericOutcome = q.GenericDecomposition(m_generic);
         m_genericDone = true;
     }
     if (!m_genericOutcome.Done()) {
-        return Failure(m_genericOutcome.outcome);
+        result.outcome = FailureOf(m_genericOutcome.outcome);
+        return;
     }
     const Decomposition& generic = m_generic;
     switch (calculation) {
         case Calculation::RightPerpendicular:
         case Calculation::LeftPerpendicular:
-            return Perpendicular(
+            result = Perpendicular(
                 calculation == Calculation::RightPerpendicular ? Side::Right : Side::Left, q,
                 generic, form);
+            return;
         case Calculation::GenericSS: {
             Decomposition semiSimple = generic;
             const Counted outcome = q.GenericSSDecomposition(semiSimple);
-            return outcome.Done() ? SummandsOf(semiSimple, form) : Failure(outcome.outcome);
+            if (outcome.Done()) {
+                WriteSummands(semiSimple, form, result);
+            } else {
+                result.outcome = FailureOf(outcome.outcome);
+            }
+            return;
         }
         default:
-            return SummandsOf(generic, form);
+            WriteSummands(generic, form, result);
+            return;
     }
 }
 

@@ -94,6 +94,10 @@ class CalculationsOfVector {
 public:
     CalculationsOfVector(Quiver& q, const DimensionVector& dim);
     CalculationResult Run(Calculation calculation);
+    // The same into `result`, which a caller running many calculations keeps, so that it is not
+    // made anew for each: the fields the outcome names are written (of the list, the places of
+    // its vectors; the places after them keep what they held).
+    void RunInto(Calculation calculation, CalculationResult& result);
 
 private:
     Quiver& m_quiver;

@@ -225,15 +225,26 @@ bool JsonText::SkipNumber() {
                std::strtod(std::string(m_text.substr(start, at - start)).c_str(), nullptr));
 }
 
-bool JsonText::SkipString(std::string_view& raw) {
+bool JsonText::SkipString(std::string_view& raw, bool& plain) {
     if (!Take('"')) {
         return false;
     }
+    const char* const text = m_text.data();
+    const std::size_t size = m_text.size();
     const std::size_t start = m_at;
-    while (m_at < m_text.size()) {
-        const auto byte = static_cast<unsigned char>(m_text[m_at]);
+    plain = true;
+    while (true) {
+        std::size_t at = m_at;
+        while (at < size && IsPlainStringByte(text[at])) {
+            ++at;
+        }
+        m_at = at;
+        if (at == size) {
+            return false;
+        }
+        const auto byte = static_cast<unsigned char>(text[at]);
         if (byte == '"') {
-            raw = m_text.substr(start, m_at - start);
+            raw = m_text.substr(start, at - start);
             ++m_at;
             return true;
         }
@@ -241,16 +252,14 @@ bool JsonText::SkipString(std::string_view& raw) {
             return false;  // control characters are written escaped
         }
         if (byte == '\\') {
+            plain = false;
             if (!SkipEscape()) {
                 return false;
             }
-        } else if (byte < 0x80) {
-            ++m_at;
         } else if (!SkipUtf8()) {
             return false;
         }
     }
-    return false;
 }
 
 bool JsonText::SkipHex4(unsigned& value) {

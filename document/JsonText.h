@@ -42,8 +42,12 @@ public:
     // depth) and moves past it; `value` gets its text. False when there is no valid value here.
     bool SkipValue(std::string_view& value);
     // Checks the string that starts here and moves past it; `raw` gets what stands between its
-    // quotes, escapes undecoded.
-    bool SkipString(std::string_view& raw);
+    // quotes, escapes undecoded, and `plain` whether it holds no escape (raw is then its text).
+    bool SkipString(std::string_view& raw, bool& plain);
+    bool SkipString(std::string_view& raw) {
+        bool plain = true;
+        return SkipString(raw, plain);
+    }
     // Passes the value that starts here in text already checked (by SkipValue), with no checks:
     // a few instructions a byte. `value` gets its text.
     void PassChecked(std::string_view& value);
@@ -76,6 +80,19 @@ public:
         const char* const start = m_text.data() + m_at;
         const char* const end = m_text.data() + m_text.size();
         const char* p = start;
+        // Most often both are one digit: "[3,1]".
+        if (end - p >= 5 && p[0] == '[' && p[2] == ',' && p[4] == ']') {
+            const unsigned a = static_cast<unsigned char>(p[1]) - '0';
+            const unsigned b = static_cast<unsigned char>(p[3]) - '0';
+            if (a <= 9 && b <= 9) {
+                firstText = std::string_view(p + 1, 1);
+                secondText = std::string_view(p + 3, 1);
+                first = a;
+                second = b;
+                m_at += 5;
+                return true;
+            }
+        }
         if (p == end || *p != '[' || !TightSmallNumber(++p, end, ',', firstText, first) ||
             !TightSmallNumber(++p, end, ']', secondText, second)) {
             return false;
@@ -94,7 +111,15 @@ public:
     }
 
 private:
-    static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    static bool IsSpace(char c) {
+        return static_cast<unsigned char>(c) <= ' ' &&
+               (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+    }
+    // Printable ASCII but the quote and the backslash: what strings mostly hold.
+    static bool IsPlainStringByte(char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte - 0x20u < 0x60u && byte != '"' && byte != '\\';
+    }
     // One to nine digits without a leading zero from `p` on, ended by `after`, which `p` is left
     // at; false otherwise.
     static bool TightSmallNumber(const char*& p, const char* end, char after,

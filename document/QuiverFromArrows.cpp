@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 
@@ -26,9 +27,11 @@ bool AddArrows(long long vertices, const ArrowList& arrows, Quiver& quiver, std:
     ArrowAdder adder(quiver, vertices);
     for (const auto& [tail, head] : arrows) {
         if (!adder.AddParallel(tail, head) && !adder.Add(tail, head, error)) {
+            adder.Finish();
             return false;
         }
     }
+    adder.Finish();
     return true;
 }
 
@@ -109,6 +112,28 @@ inline int ReadPlainArrow(const char*& p, const char* end) {
     unsigned t = 0;
     unsigned h = 0;
     unsigned d = 0;
+    if (end - q >= 6) {
+        // Room for the longest part, "12>34,", ahead: no look at the end on the way.
+        if ((t = digit(q[0])) > 9) {
+            return -1;
+        }
+        if ((d = digit(q[1])) <= 9) {
+            t = t * 10 + d;
+            ++q;
+        }
+        if (q[1] != '>' || (h = digit(q[2])) > 9) {
+            return -1;
+        }
+        if ((d = digit(q[3])) <= 9) {
+            h = h * 10 + d;
+            ++q;
+        }
+        if (q[3] != ',') {
+            return -1;
+        }
+        p = q + 3;
+        return static_cast<int>(t + 256 * h);
+    }
     if (q == end || (t = digit(*q)) > 9 || ++q == end) {
         return -1;
     }
@@ -199,29 +224,60 @@ namespace {
 }  // namespace
 
 ArrowAdder::ArrowAdder(Quiver& quiver, long long vertices)
-    : m_quiver(quiver), m_vertices(vertices) {}
+    : m_quiver(quiver), m_vertices(vertices) {
+    for (int v = 0; v < vertices; ++v) {
+        m_reach[v] = std::uint32_t{1} << v;
+        m_above[v] = std::uint32_t{1} << v;
+    }
+    int place = 0;
+    for (const IndexNode* node = quiver.m_vertexList.get(); node; node = node->m_next.get()) {
+        m_place[node->m_index] = place++;
+    }
+}
 
-bool ArrowAdder::Add(long long tail, long long head, std::string& error, std::string_view tailText,
-                     std::string_view headText) {
-    const auto name = [&] { return ArrowName(tail, head, tailText, headText); };
-    if (tail < 1 || tail > m_vertices || head < 1 || head > m_vertices) {
-        error = Messages::ArrowOutsideVertices(name(), static_cast<int>(m_vertices));
+bool ArrowAdder::Join(int t, int h) {
+    // Refused when the tail can be reached from the head (a loop too).
+    const std::uint32_t fromHead = m_reach[h];
+    if (fromHead >> t & 1) {
         return false;
     }
-    const int t = static_cast<int>(tail) - 1;
-    const int h = static_cast<int>(head) - 1;
-    if (m_count[t] >= kMaxArrowsPerVertex) {
-        error = Messages::ArrowBeyondRowLimit(name(), tail);
-        return false;
+    // Every vertex that reaches the tail now reaches what the head does, and the other way
+    // round; nothing changes when the tail reached the head already.
+    if ((m_reach[t] >> h & 1) == 0) {
+        const std::uint32_t toTail = m_above[t];
+        for (std::uint32_t rest = toTail; rest != 0; rest &= rest - 1) {
+            m_reach[std::countr_zero(rest)] |= fromHead;
+        }
+        for (std::uint32_t rest = fromHead; rest != 0; rest &= rest - 1) {
+            m_above[std::countr_zero(rest)] |= toTail;
+        }
     }
-    if (m_stored[t] >> h & 1) {
-        m_quiver.m_arrows[t][m_count[t]] = h;
-    } else if (!m_quiver.AddArrow(t, h, m_stored)) {
-        error = "arrow " + name() + ": " + Messages::kOrientedCycles;
-        return false;
-    }
-    ++m_count[t];
+    m_stored[t] |= std::uint32_t{1} << h;
+    m_reorder = m_reorder || m_place[h] > m_place[t];
     return true;
+}
+
+bool ArrowAdder::Refuse(Refusal refusal, long long tail, long long head, std::string& error,
+                        std::string_view tailText, std::string_view headText) const {
+    const std::string name = ArrowName(tail, head, tailText, headText);
+    switch (refusal) {
+        case Refusal::OutsideVertices:
+            error = Messages::ArrowOutsideVertices(name, static_cast<int>(m_vertices));
+            break;
+        case Refusal::RowFull:
+            error = Messages::ArrowBeyondRowLimit(name, tail);
+            break;
+        case Refusal::Cycle:
+            error = "arrow " + name + ": " + Messages::kOrientedCycles;
+            break;
+    }
+    return false;
+}
+
+void ArrowAdder::Finish() {
+    if (m_reorder && m_quiver.m_vertexList) {
+        m_quiver.SetSinksFirstOrder(m_stored);  // the arrows hold no cycle
+    }
 }
 
 bool AddVertices(long long vertices, Quiver& quiver, std::string& error, std::string_view written) {

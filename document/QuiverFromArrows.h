@@ -37,8 +37,11 @@ bool AddVertices(long long vertices, Quiver& quiver, std::string& error,
                  std::string_view written = {});
 
 // The arrows of BuildQuiver one at a time, with its checks and messages, so that a reader can
-// stop at the first arrow refused without listing the others. For a store that holds `vertices`
-// vertices (1 to 30) and no arrows yet, and only while nothing else changes it.
+// stop at the first arrow refused without listing the others. For a store built by AddVertex
+// that holds `vertices` vertices (1 to 30) and no arrows yet, and only while nothing else
+// changes it. The rows are filled here and the vertex order is found once, by Finish: the store
+// ends as adding the arrows one at a time through Quiver::AddArrow leaves it (the same rows, the
+// same order, refused at the same arrow).
 class ArrowAdder {
 public:
     ArrowAdder(Quiver& quiver, long long vertices);
@@ -46,13 +49,31 @@ public:
     // False at a refusal, with the message in `error`; the message names the arrow by the numbers
     // as written when they are given.
     bool Add(long long tail, long long head, std::string& error, std::string_view tailText = {},
-             std::string_view headText = {});
+             std::string_view headText = {}) {
+        const auto limit = static_cast<unsigned long long>(m_vertices);
+        if (static_cast<unsigned long long>(tail) - 1 >= limit ||
+            static_cast<unsigned long long>(head) - 1 >= limit) {
+            return Refuse(Refusal::OutsideVertices, tail, head, error, tailText, headText);
+        }
+        const int t = static_cast<int>(tail) - 1;
+        const int h = static_cast<int>(head) - 1;
+        if (m_count[t] >= kMaxArrowsPerVertex) {
+            return Refuse(Refusal::RowFull, tail, head, error, tailText, headText);
+        }
+        if ((m_stored[t] >> h & 1) == 0 && !Join(t, h)) {
+            return Refuse(Refusal::Cycle, tail, head, error, tailText, headText);
+        }
+        m_quiver.m_arrows[t][m_count[t]++] = h;
+        return true;
+    }
 
-    // The common case of Add in a few instructions: an arrow of vertices in range parallel to one
-    // already added, with room in its row, is put in its slot. False, and nothing done, for any
-    // other, which Add then takes.
+    // Add for an arrow of vertices in range parallel to one added before, with room in its row,
+    // in fewer instructions still (long lists are mostly such arrows); false, and nothing done,
+    // for any other, which Add then takes.
     bool AddParallel(long long tail, long long head) {
-        if (tail < 1 || tail > m_vertices || head < 1 || head > m_vertices) {
+        const auto limit = static_cast<unsigned long long>(m_vertices);
+        if (static_cast<unsigned long long>(tail) - 1 >= limit ||
+            static_cast<unsigned long long>(head) - 1 >= limit) {
             return false;
         }
         const int t = static_cast<int>(tail) - 1;
@@ -66,14 +87,35 @@ public:
         return true;
     }
 
+    // Puts the store's vertex order in step with the arrows added; once after the last one (also
+    // after a refusal, when the store is kept).
+    void Finish();
+
 private:
-    // The rows fill as counted here. An arrow parallel to one already stored keeps the vertex
-    // order, so it is written to its slot directly; only the first of each pair goes through the
-    // store's order check, which is what makes long lists slow.
+    // The first arrow t->h of its pair: false for one that closes a cycle, else it is joined to
+    // the reachability and the head sets.
+    bool Join(int t, int h);
+
+    enum class Refusal { OutsideVertices, RowFull, Cycle };
+    // The message for a refused arrow, built apart from the way of the arrows taken; false.
+    [[gnu::noinline, gnu::cold]] bool Refuse(Refusal refusal, long long tail, long long head,
+                                             std::string& error, std::string_view tailText,
+                                             std::string_view headText) const;
+
+    // Adding arrow by arrow, the store's order stays as AddVertex left it while every new pair
+    // fits it (head before tail); from the first that does not, it is the sinks-first order of
+    // the arrows so far, since an arrow that fits that order keeps it the first one of its kind.
+    // So the order is found once at the end, and cycles are told by reachability meanwhile.
     Quiver& m_quiver;
     long long m_vertices;
+    bool m_reorder = false;  // some pair did not fit the order AddVertex left
     std::array<int, kVectorSize> m_count{};
     std::array<std::uint32_t, kVectorSize> m_stored{};  // Quiver::HeadSets of the rows
+    // Bit j of entry i set where j can be reached from i by arrows (i itself included), and
+    // the same the other way round (only the entries of the store's vertices are used).
+    std::array<std::uint32_t, kVectorSize> m_reach;
+    std::array<std::uint32_t, kVectorSize> m_above;
+    std::array<int, kVectorSize> m_place;  // each vertex's place in the order AddVertex left
 };
 
 // The same for a new document, its vertices placed on a circle so that the window shows it well.

@@ -4,7 +4,10 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include "engine/CheckedInteger.h"
 #include "engine/DimensionVector.h"
@@ -34,7 +37,9 @@ public:
 
 private:
     int m_n = 0;
-    std::vector<Int> m_entries;
+    // On 64-bit integers, the pass of every small calculation, the counts of quivers of up to 8
+    // vertices (as batch questions mostly are) are held in place: nothing is allocated for them.
+    boost::container::small_vector<Int, std::is_same_v<Int, Checked64> ? 64 : 0> m_entries;
 };
 
 // A quiver as the calculations on large numbers see it: the number of arrows i->j for every
@@ -47,7 +52,8 @@ struct ArrowCounts {
 
     int m_n = 0;  // set by Reset, with the counts
     CountMatrix<Int> m_count;
-    std::vector<int> m_order;  // front first; empty when the arrows hold an oriented cycle
+    boost::container::small_vector<int, kVectorSize>
+        m_order;  // front first; empty when the arrows hold an oriented cycle
     // Bit i of entry j set where count[i][j] != 0: the entries of the column of j.
     std::array<std::uint32_t, kVectorSize> m_tailSupport{};
     // Bit j of entry i set where count[i][j] != 0: the heads of i as a set, so that sums over
@@ -69,10 +75,13 @@ struct ArrowCounts {
         if (!q.m_vertexList && counts.m_n > 0 && !q.BuildVertexOrder(-1, -1, q.m_vertexList)) {
             return counts;
         }
-        counts.m_order.reserve(static_cast<std::size_t>(counts.m_n));
-        for (const IndexNode* node = q.m_vertexList.get(); node; node = node->m_next.get()) {
-            counts.m_order.push_back(node->m_index);
+        std::array<int, kVectorSize> order;
+        int length = 0;
+        for (const IndexNode* node = q.m_vertexList.get(); node && length < kVectorSize;
+             node = node->m_next.get()) {
+            order[length++] = node->m_index;
         }
+        counts.m_order.assign(order.begin(), order.begin() + length);
         return counts;
     }
 
@@ -90,11 +99,16 @@ struct ArrowCounts {
         counts.Reset(q.m_vertexCount);
         for (int i = 0; i < counts.m_n; ++i) {
             Int* const row = counts.m_count[i];
+            std::uint32_t heads = 0;
             for (const int head : q.Heads(i)) {
                 row[head] += 1;
+                heads |= std::uint32_t{1} << head;
+            }
+            counts.m_headSupport[i] = heads;
+            for (; heads != 0; heads &= heads - 1) {
+                counts.m_tailSupport[std::countr_zero(heads)] |= std::uint32_t{1} << i;
             }
         }
-        counts.FindHeads();
         return counts;
     }
 

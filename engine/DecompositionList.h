@@ -8,8 +8,11 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include "engine/ArrowCounts.h"
 #include "engine/IntegerPasses.h"
@@ -49,8 +52,8 @@ public:
     explicit WorkList(const ArrowCounts<Int>& q)
         : m_q(q),
           m_capacity(q.m_n),
-          m_vectors(m_capacity + 1),
-          m_images(m_capacity + 1),
+          m_vectors(m_capacity + 1, SparseVector<Int>{}),
+          m_images(m_capacity + 1, SparseVector<Int>{}),
           m_multiplicities(m_capacity + 1),
           m_form(static_cast<std::size_t>((m_capacity + 1) * (m_capacity + 1))) {
         Clear();
@@ -301,12 +304,17 @@ private:
     const ArrowCounts<Int>& m_q;
     const int m_capacity;
     int m_size = 0;
-    std::array<int, kVectorSize + 1> m_slot{};    // [position]: its slot; [capacity]: scratch
-    std::vector<SparseVector<Int>> m_vectors;     // [slot]
-    std::vector<SparseVector<Int>> m_images;      // [slot]
-    std::vector<Int> m_multiplicities;            // [slot]
+    std::array<int, kVectorSize + 1> m_slot{};  // [position]: its slot; [capacity]: scratch
+    // On 64-bit integers, the pass of every small calculation, the lists of quivers of up to 8
+    // vertices are held in place: nothing is allocated for them (other passes keep the stack
+    // small).
+    template <class T, std::size_t kInPlace>
+    using Slots = boost::container::small_vector<T, std::is_same_v<Int, Checked64> ? kInPlace : 0>;
+    Slots<SparseVector<Int>, 9> m_vectors;        // [slot]
+    Slots<SparseVector<Int>, 9> m_images;         // [slot]
+    Slots<Int, 9> m_multiplicities;               // [slot]
     std::array<Bits, kVectorSize + 1> m_known{};  // [slot x]: bit y set where <x, y> is kept
-    std::vector<Int> m_form;  // [slot x * (capacity + 1) + slot y], valid where known
+    Slots<Int, 81> m_form;  // [slot x * (capacity + 1) + slot y], valid where known
 };
 
 // Replaces alpha (multiplicity ma) and beta (mb), with a = -<beta, alpha> >= 1, by at most two

@@ -50,6 +50,21 @@ __int128 EulerMatrix::operator()(const DimensionVector& a, const DimensionVector
     return Dot(a, SupportOf(a), image);
 }
 
+__int128 EulerMatrix::Square(const DimensionVector& v) const {
+    const Support support = SupportOf(v);
+    __int128 sum = 0;
+    for (Support rows = support; rows != 0; rows &= rows - 1) {
+        const int i = std::countr_zero(rows);
+        std::int64_t image = v[i];
+        for (Support columns = support; columns != 0; columns &= columns - 1) {
+            const int j = std::countr_zero(columns);
+            image -= static_cast<std::int64_t>(m_count[i][j]) * v[j];
+        }
+        sum += static_cast<__int128>(v[i]) * image;
+    }
+    return sum;
+}
+
 std::optional<std::int64_t> EulerMatrix::Value(const DimensionVector& a,
                                                const DimensionVector& b) const {
     const __int128 sum = (*this)(a, b);

@@ -21,6 +21,10 @@ public:
     // <a, b> exactly, for any 32-bit entries.
     __int128 operator()(const DimensionVector& a, const DimensionVector& b) const;
 
+    // <v, v> exactly, the same as (*this)(v, v) in a sum over the pairs of v's support only (the
+    // Tits form of a summand, asked for once per summand).
+    __int128 Square(const DimensionVector& v) const;
+
     // <a, b>, or nothing when it does not fit 64 bits.
     std::optional<std::int64_t> Value(const DimensionVector& a, const DimensionVector& b) const;
 

@@ -51,28 +51,31 @@ void Quiver::Clear() {
         }
     }
     m_vertexCount = 0;
-    // The order's nodes are kept for the vertices added next, so that building many small
-    // quivers in turn allocates none.
-    if (!m_spareNodes) {
+    // The order's nodes are kept, in front of those kept before, for the vertices added next, so
+    // that building many small quivers in turn allocates none.
+    if (m_vertexList) {
+        IndexNode* last = m_vertexList.get();
+        while (last->m_next) {
+            last = last->m_next.get();
+        }
+        last->m_next = std::move(m_spareNodes);
         m_spareNodes = std::move(m_vertexList);
     }
-    m_vertexList.reset();
 }
 
 bool Quiver::AddVertex() {
     if (m_vertexCount + 1 > kMaxVertices) {
         return false;
     }
-    std::unique_ptr<IndexNode> node;
-    if (m_spareNodes) {
-        node = std::move(m_spareNodes);
-        m_spareNodes = std::move(node->m_next);
+    IndexNode* node = m_spareNodes.release();
+    if (node) {
+        m_spareNodes.reset(node->m_next.release());
     } else {
-        node = std::make_unique<IndexNode>();
+        node = new IndexNode;
     }
     node->m_index = m_vertexCount;
-    node->m_next = std::move(m_vertexList);
-    m_vertexList = std::move(node);
+    node->m_next.reset(m_vertexList.release());
+    m_vertexList.reset(node);
     ++m_vertexCount;
     return true;
 }
@@ -125,16 +128,29 @@ bool Quiver::AddArrowTo(int tail, int head, const HeadSets* heads) {
 }
 
 bool Quiver::Reorder(int tail, int head, const HeadSets* heads) {
-    std::array<int, kVectorSize> order{};
     if (heads) {
         HeadSets withArrow = *heads;
         withArrow[tail] |= std::uint32_t{1} << head;
-        if (SinksFirst(m_vertexCount, withArrow, order) < m_vertexCount) {
-            return false;
-        }
-    } else if (!SinksFirstOrder(tail, head, order)) {
+        return SetSinksFirstOrder(withArrow);
+    }
+    std::array<int, kVectorSize> order{};
+    if (!SinksFirstOrder(tail, head, order)) {
         return false;
     }
+    WriteOrder(order);
+    return true;
+}
+
+bool Quiver::SetSinksFirstOrder(const HeadSets& heads) {
+    std::array<int, kVectorSize> order{};
+    if (SinksFirst(m_vertexCount, heads, order) < m_vertexCount) {
+        return false;
+    }
+    WriteOrder(order);
+    return true;
+}
+
+void Quiver::WriteOrder(const std::array<int, kVectorSize>& order) {
     // The new order goes into the nodes of the old one when that holds every vertex once, as
     // every writer keeps it: nothing is allocated.
     int length = 0;
@@ -147,12 +163,12 @@ bool Quiver::Reorder(int tail, int head, const HeadSets* heads) {
             node->m_index = order[k++];
         }
     } else {
+        m_vertexList.reset();
         std::unique_ptr<IndexNode>* last = &m_vertexList;
         for (int k = 0; k < m_vertexCount; ++k) {
             last = AppendIndex(last, order[k]);
         }
     }
-    return true;
 }
 
 void Quiver::RemoveArrow(int vertex, int slot) {
@@ -206,35 +222,6 @@ int Quiver::ArrowTarget(int vertex, int slot) const {
         return -1;
     }
     return m_arrows[vertex][slot];
-}
-
-int Quiver::ArrowCount(int vertex) const {
-    if (vertex < 0 || vertex >= m_vertexCount) {
-        return 0;
-    }
-    // Rows are filled from slot 0 without gaps, so the count is where the filled slots end: found
-    // by doubling steps, then halving ones, since building a full quiver asks for it once per
-    // arrow and most rows hold a few arrows.
-    const auto& row = m_arrows[vertex];
-    int filled = 0;  // slots below are filled
-    int empty = 1;   // slots from here on are empty, once row[empty - 1] < 0 is seen
-    while (row[empty - 1] >= 0) {
-        filled = empty;
-        if (empty == kMaxArrowsPerVertex) {
-            return kMaxArrowsPerVertex;
-        }
-        empty = std::min(2 * empty, kMaxArrowsPerVertex);
-    }
-    --empty;  // row[empty] < 0
-    while (filled < empty) {
-        const int middle = (filled + empty) / 2;
-        if (row[middle] >= 0) {
-            filled = middle + 1;
-        } else {
-            empty = middle;
-        }
-    }
-    return filled;
 }
 
 std::optional<std::int64_t> Quiver::EulerFormExact(const DimensionVector& a,

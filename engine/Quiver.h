@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -48,6 +49,11 @@ public:
     // from them instead of the rows, and the arrow added is put in them.
     bool AddArrow(int tail, int head, HeadSets& heads);
 
+    // Puts the sinks-first order of the arrows whose head sets are given (the store's own, as a
+    // builder that fills the rows itself keeps them) into the vertex order, in the nodes it has.
+    // False, and no change, for an oriented cycle.
+    bool SetSinksFirstOrder(const HeadSets& heads);
+
     // Removes the arrow in that slot and closes up the row; ignores out-of-range arguments.
     void RemoveArrow(int vertex, int slot);
 
@@ -57,7 +63,8 @@ public:
     // Head of the arrow in that slot, or -1 for a bad vertex, a bad slot or an empty slot.
     int ArrowTarget(int vertex, int slot) const;
 
-    // Number of arrows out of `vertex` (0 for a vertex out of range).
+    // Number of arrows out of `vertex` (0 for a vertex out of range). Inline: every loop over a
+    // row asks for it.
     int ArrowCount(int vertex) const;
 
     // The heads of the arrows out of `vertex` in slot order (empty for a vertex out of range):
@@ -143,4 +150,41 @@ private:
     // Puts the sinks-first order of the arrows and tail->head into the order's place; false, and
     // no change, for a cycle.
     bool Reorder(int tail, int head, const HeadSets* heads);
+    // Makes `order` (its first n entries) the vertex order.
+    void WriteOrder(const std::array<int, kVectorSize>& order);
 };
+
+inline int Quiver::ArrowCount(int vertex) const {
+    if (vertex < 0 || vertex >= m_vertexCount) {
+        return 0;
+    }
+    // Rows are filled from slot 0 without gaps, so the count is where the filled slots end. Most
+    // rows hold a few arrows: the first slots are looked at one by one; beyond, the end is found
+    // by doubling steps, then halving ones.
+    const auto& row = m_arrows[vertex];
+    constexpr int kFirst = 8;
+    for (int s = 0; s < kFirst; ++s) {
+        if (row[s] < 0) {
+            return s;
+        }
+    }
+    int filled = kFirst;     // slots below are filled
+    int empty = kFirst + 1;  // slots from here on are empty, once row[empty - 1] < 0 is seen
+    while (row[empty - 1] >= 0) {
+        filled = empty;
+        if (empty == kMaxArrowsPerVertex) {
+            return kMaxArrowsPerVertex;
+        }
+        empty = std::min(2 * empty, kMaxArrowsPerVertex);
+    }
+    --empty;  // row[empty] < 0
+    while (filled < empty) {
+        const int middle = (filled + empty) / 2;
+        if (row[middle] >= 0) {
+            filled = middle + 1;
+        } else {
+            empty = middle;
+        }
+    }
+    return filled;
+}

@@ -179,6 +179,7 @@ bool ReadQuiver(const Value& line, Quiver& quiver, Reading& r) {
                 return Fail(r, error);
             }
         }
+        adder.Finish();
         return true;
     }
     if (arrows) {
@@ -206,6 +207,7 @@ bool ReadQuiver(const Value& line, Quiver& quiver, Reading& r) {
             return Fail(r, error);
         }
     }
+    adder.Finish();
     return true;
 }
 

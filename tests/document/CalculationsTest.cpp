@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 
 #include "document/Calculations.h"
 #include "support/QuiverBuilder.h"
+#include "support/RandomQuiver.h"
 
 namespace {
 
@@ -145,6 +148,52 @@ TEST(CalculationsOfVector, GiveWhatEachCalculationGivesAlone) {
         for (const Calculation calculation : order) {
             EXPECT_TRUE(SameResult(shared.Run(calculation), Calculate(calculation, q, d), 4))
                 << EntryOf(calculation).name;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What the outcome names is the same: the rest of a kept result may hold an earlier one's.
+bool SameNamedFields(const CalculationResult& kept, const CalculationResult& fresh, int n) {
+    if (kept.outcome != fresh.outcome) {
+        return false;
+    }
+    switch (fresh.outcome) {
+        case CalculationOutcome::TitsForm:
+            return kept.titsForm == fresh.titsForm;
+        case CalculationOutcome::Summands:
+            return ListText(kept.list, n) == ListText(fresh.list, n) &&
+                   std::equal(fresh.real.begin(), fresh.real.begin() + fresh.list.m_vectorCount,
+                              kept.real.begin());
+        case CalculationOutcome::Simples:
+            return VectorsText(kept.simples, n) == VectorsText(fresh.simples, n);
+        default:
+            return true;
+    }
+}
+
+// Batch runs keep one result for every calculation of every line: on random quivers and
+// vectors, in any order, each gives what the calculation gives alone, whatever the result held.
+TEST(CalculationsOfVector, IntoAKeptResultGiveWhatEachGivesAlone) {
+    std::mt19937 random(77);
+    CalculationResult kept;
+    for (int trial = 0; trial < 300; ++trial) {
+        Quiver q;
+        AddRandomQuiver(random, 2, 8, q, 3);
+        DimensionVector d{};
+        for (int i = 0; i < q.m_vertexCount; ++i) {
+            d[i] = static_cast<int>(random() % 6);
+        }
+        CalculationsOfVector shared(q, d);
+        for (int k = 0; k < 3; ++k) {
+            const Calculation calculation =
+                kCalculations[random() % kCalculations.size()].calculation;
+            shared.RunInto(calculation, kept);
+            ASSERT_TRUE(SameNamedFields(kept, Calculate(calculation, q, d), q.m_vertexCount))
+                << trial << " " << EntryOf(calculation).name;
         }
     }
 }

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "document/QuiverFromArrows.h"
+#include "engine/Quiver.h"
 
 namespace {
 
@@ -89,6 +94,62 @@ TEST(ParseArrows, ListsNoMoreThanTheBuilderReads) {
     // Parts after the full tail are still checked.
     EXPECT_FALSE(ParseArrows("1>2*400, 1>x", 3, arrows, error));
     EXPECT_EQ(error, "\"1>x\" " + kNotAnArrow);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int> OrderOf(const Quiver& q) {
+    std::vector<int> order;
+    for (const IndexNode* node = q.m_vertexList.get(); node; node = node->m_next.get()) {
+        order.push_back(node->m_index);
+    }
+    return order;
+}
+
+// The builder fills the rows itself and finds the vertex order once at the end: the store must
+// end as adding the arrows one at a time through the store's own AddArrow leaves it, refused at
+// the same arrow, on random lists mostly along one order (so that few close cycles, and the
+// order is rebuilt now and then), with parallel arrows, loops and full rows.
+TEST(ArrowAdder, EndsAsTheStoreAddingArrowByArrowDoes) {
+    std::mt19937 random(61);
+    for (int round = 0; round < 4000; ++round) {
+        const int n = 1 + static_cast<int>(random() % (round % 10 == 0 ? 30 : 8));
+        std::vector<int> rank(n);
+        std::iota(rank.begin(), rank.end(), 0);
+        std::shuffle(rank.begin(), rank.end(), random);
+        const bool full = round % 50 == 0;  // rows past their limit
+        const int arrows = static_cast<int>(random() % (full ? 700 : 4 * n * n + 1));
+        Quiver reference, built;
+        for (int v = 0; v < n; ++v) {
+            reference.AddVertex();
+            built.AddVertex();
+        }
+        ArrowAdder adder(built, n);
+        bool refused = false;
+        for (int k = 0; k < arrows && !refused; ++k) {
+            int tail = static_cast<int>(random() % n), head = static_cast<int>(random() % n);
+            if (full) {
+                tail = 0;
+                head = n - 1;
+            } else if (random() % 8 != 0 && rank[tail] < rank[head]) {
+                std::swap(tail, head);
+            }
+            const bool taken =
+                reference.ArrowCount(tail) < kMaxArrowsPerVertex && reference.AddArrow(tail, head);
+            std::string error;
+            const bool added = adder.Add(tail + 1, head + 1, error);
+            ASSERT_EQ(added, taken) << round << " " << k << " " << error;
+            refused = !taken;
+        }
+        adder.Finish();
+        ASSERT_EQ(OrderOf(built), OrderOf(reference)) << round;
+        for (int v = 0; v < n; ++v) {
+            ASSERT_TRUE(std::ranges::equal(built.Heads(v), reference.Heads(v)))
+                << round << " " << v;
+        }
+    }
 }
 
 }  // namespace

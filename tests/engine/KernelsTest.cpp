@@ -7,6 +7,7 @@
 
 #include "engine/ArrowCounts.h"
 #include "engine/CheckedInteger.h"
+#include "engine/EulerMatrix.h"
 #include "engine/ExactInteger.h"
 #include "engine/FormTable.h"
 #include "engine/IntegerPasses.h"
@@ -340,11 +341,42 @@ TEST(SinksFirstOrder, AsTheDefinitionOnRandomQuivers) {
         const std::optional<std::vector<int>> expected = ref::SinksFirst(ref::CountsOf(q));
         ASSERT_TRUE(expected.has_value());
         const ArrowCounts<Checked64> counts = ArrowCounts<Checked64>::OfArrows(q);
-        EXPECT_EQ(counts.m_order, *expected);
+        EXPECT_EQ(std::vector<int>(counts.m_order.begin(), counts.m_order.end()), *expected);
         std::unique_ptr<IndexNode> built;
         ASSERT_TRUE(q.BuildVertexOrder(-1, -1, built));
         q.m_vertexList = std::move(built);
         EXPECT_EQ(OrderOf(q), *expected);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// <v, v> over the support of v only: the same as the form of v with itself and as the sum
+// written out over the arrows, on random quivers and vectors (sparse and dense, with entries up
+// to the 32-bit ends and of both signs).
+TEST(EulerMatrix, SquareIsTheFormOfAVectorWithItself) {
+    std::mt19937 random(19);
+    const int ends[] = {0, 1, -1, 5, INT_MAX, INT_MIN, -7};
+    for (int trial = 0; trial < 2000; ++trial) {
+        Quiver q;
+        AddRandomQuiver(random, 1, 30, q, trial % 7 == 0 ? 300 : 3);
+        DimensionVector v{};
+        for (int i = 0; i < q.m_vertexCount; ++i) {
+            v[i] = random() % 3 == 0 ? ends[random() % std::size(ends)]
+                                     : static_cast<int>(random() % 6);
+        }
+        __int128 literal = 0;
+        for (int i = 0; i < q.m_vertexCount; ++i) {
+            literal += static_cast<__int128>(v[i]) * v[i];
+            for (const int head : q.Heads(i)) {
+                literal -= static_cast<__int128>(v[i]) * v[head];
+            }
+        }
+        const EulerMatrix form(q);
+        ASSERT_TRUE(form.Square(v) == literal) << trial;
+        ASSERT_TRUE(form(v, v) == literal) << trial;
     }
 }
 
