@@ -8,6 +8,7 @@
 
 #include "cli/BatchLine.h"
 #include "cli/CalculationJson.h"
+#include "cli/LineReading.h"
 #include "engine/Quiver.h"
 
 namespace {
@@ -63,7 +64,7 @@ int RunBatch(std::istream& in, std::ostream& out) {
         if (in.rdbuf()->in_avail() <= 0) {
             out.flush();
         }
-        if (!std::getline(in, text)) {
+        if (!ReadLine(in, text)) {
             break;
         }
         std::string_view line = text;
