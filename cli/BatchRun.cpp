@@ -8,6 +8,7 @@
 
 #include "cli/BatchLine.h"
 #include "cli/CalculationJson.h"
+#include "cli/LineReading.h"
 #include "engine/Quiver.h"
 
 namespace {
@@ -70,7 +71,7 @@ int RunBatch(std::istream& in, std::ostream& out) {
             answers.clear();
             out.flush();
         }
-        if (!std::getline(in, text)) {
+        if (!ReadLine(in, text)) {
             break;
         }
         std::string_view line = text;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/DimensionVector.h"
+#include "engine/WordProduct.h"
 
 // Vector and multiplicity arithmetic of the calculations that report an entry outside 32 bits
 // instead of wrapping it.
@@ -36,7 +37,7 @@ inline bool AddMultiple(const DimensionVector& a, std::int64_t f, const Dimensio
 
 // f * m + add as a multiplicity; false when it does not fit 32 bits.
 inline bool MultiplyAdd(std::int64_t f, std::int64_t m, std::int64_t add, int& out) {
-    const __int128 value = static_cast<__int128>(f) * m + add;
+    const __int128 value = ProductInWideWord(f, m) + add;
     if (value < INT32_MIN || value > INT32_MAX) {
         return false;
     }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/WordProduct.h"
+
 // The machine integers of the first passes of a calculation on exact integers: Checked64 first,
 // Checked128 for a step whose numbers leave 64 bits (images of path counts near 10^13 under
 // counts near 10^5, while the simple objects are small), before ExactInteger, whose arrays of
@@ -65,10 +67,15 @@ public:
         if constexpr (std::is_same_v<Word, __int128>) {
             if (FitsHalf(a.m_value) && FitsHalf(b.m_value)) {
                 // The usual case: one machine multiply, which cannot overflow.
-                r.m_value = static_cast<__int128>(static_cast<std::int64_t>(a.m_value)) *
-                            static_cast<std::int64_t>(b.m_value);
+                r.m_value = ProductInWideWord(static_cast<std::int64_t>(a.m_value),
+                                              static_cast<std::int64_t>(b.m_value));
                 return r;
             }
+        } else {
+            if (ProductOverflows(a.m_value, b.m_value, r.m_value)) {
+                Raise();
+            }
+            return r;
         }
         if (__builtin_mul_overflow(a.m_value, b.m_value, &r.m_value)) {
             Raise();
@@ -122,7 +129,7 @@ template <>
 class ProductSum<Checked64> {
 public:
     void AddProduct(Checked64 a, Checked64 b) {
-        const __int128 term = static_cast<__int128>(a.Value()) * b.Value();
+        const __int128 term = ProductInWideWord(a.Value(), b.Value());
         m_overflowed |= __builtin_add_overflow(m_sum, term, &m_sum);
     }
     Checked64 Value() const {

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "engine/Quiver.h"
+#include "engine/WordProduct.h"
 
 EulerMatrix::EulerMatrix(const Quiver& q) : m_n(q.m_vertexCount) {
     for (int i = 0; i < m_n; ++i) {
@@ -39,7 +40,7 @@ __int128 EulerMatrix::Dot(const DimensionVector& a, Support support, const Image
     __int128 sum = 0;
     for (Support rest = support; rest != 0; rest &= rest - 1) {
         const int i = std::countr_zero(rest);
-        sum += static_cast<__int128>(a[i]) * image[i];
+        sum += ProductInWideWord(a[i], image[i]);
     }
     return sum;
 }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/BigInteger.h"
+#include "engine/WordProduct.h"
 
 // An exact integer of any size that stays a plain 128-bit value while it fits and holds a
 // cpp_int only beyond that. A value is held big exactly when it does not fit 128 bits, so a big
@@ -152,8 +153,8 @@ private:
 
     static bool SmallProduct(__int128 a, __int128 b, __int128& product) {
         if (a == static_cast<std::int64_t>(a) && b == static_cast<std::int64_t>(b)) {
-            product =
-                static_cast<__int128>(static_cast<std::int64_t>(a)) * static_cast<std::int64_t>(b);
+            product = word_product::SizedWideProduct(static_cast<std::int64_t>(a),
+                                                     static_cast<std::int64_t>(b));
             return true;
         }
         return !__builtin_mul_overflow(a, b, &product);
