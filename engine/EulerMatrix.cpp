@@ -35,6 +35,20 @@ void EulerMatrix::ImageOf(const DimensionVector& b, Support support, Image& imag
     }
 }
 
+void EulerMatrix::CoimageOf(const DimensionVector& a, Support support, Image& coimage) const {
+    // coimage = a - a * count, row by row over the support of a.
+    for (int j = 0; j < m_n; ++j) {
+        coimage[j] = a[j];
+    }
+    for (Support rest = support; rest != 0; rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
+        const std::int64_t entry = a[i];
+        for (int j = 0; j < m_n; ++j) {
+            coimage[j] -= static_cast<std::int64_t>(m_count[i][j]) * entry;
+        }
+    }
+}
+
 __int128 EulerMatrix::Dot(const DimensionVector& a, Support support, const Image& image) {
     __int128 sum = 0;
     for (Support rest = support; rest != 0; rest &= rest - 1) {

@@ -34,6 +34,11 @@ public:
     using Image = std::array<std::int64_t, kVectorSize>;
     void ImageOf(const DimensionVector& b, Support support, Image& image) const;
 
+    // The coimage of a (entries 0..n-1), coimage[j] = a[j] - sum over arrows i->j of a[i], from
+    // the support of a: then <a, b> = Dot(b, SupportOf(b), coimage), for callers that pair one a
+    // with many b.
+    void CoimageOf(const DimensionVector& a, Support support, Image& coimage) const;
+
     // <a, b> from the image of b, over the support of a.
     static __int128 Dot(const DimensionVector& a, Support support, const Image& image);
 

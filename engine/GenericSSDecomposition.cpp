@@ -110,10 +110,14 @@ Outcome RealToSimpleObjects(Quiver& quiver, const EulerMatrix& form, int c, Deco
     const int n = quiver.m_vertexCount;
     const int k = list.m_vectorCount;
     const int s = k - c;
+    // The forms <v_j, v_b> for b < j, with the image of each v_b found once.
     bool orthogonal = true;
     for (int b = c; b < k && orthogonal; ++b) {
+        EulerMatrix::Image image;
+        form.ImageOf(list.m_vectors[b], form.SupportOf(list.m_vectors[b]), image);
         for (int j = b + 1; j < k && orthogonal; ++j) {
-            orthogonal = form(list.m_vectors[j], list.m_vectors[b]) == 0;
+            const DimensionVector& vj = list.m_vectors[j];
+            orthogonal = EulerMatrix::Dot(vj, form.SupportOf(vj), image) == 0;
         }
     }
     if (orthogonal) {
@@ -190,14 +194,19 @@ Outcome SplitRealVectors(const EulerMatrix& form, int n, int c, Decomposition& l
     int moves = 0;
     for (int d = c; d < list.m_vectorCount;) {
         const DimensionVector u = v[d];
+        // <u, v_i> for every earlier v_i from the coimage of u, found once: the same sum of
+        // products in a different order, exact in 128 bits.
+        EulerMatrix::Image uSide;
+        form.CoimageOf(u, form.SupportOf(u), uSide);
         int mu = m[d];
         int pos = d;
         for (int i = d - 1; i >= 0; --i) {
-            const auto g = form.Value(u, v[i]);
-            if (!g) {
+            const __int128 g128 = EulerMatrix::Dot(v[i], form.SupportOf(v[i]), uSide);
+            if (g128 < INT64_MIN || g128 > INT64_MAX) {
                 return Outcome::OutOfRange;
             }
-            if (*g <= 0) {
+            const std::int64_t g = static_cast<std::int64_t>(g128);
+            if (g <= 0) {
                 continue;
             }
             if (++moves > kMaxMoves) {
@@ -205,7 +214,7 @@ Outcome SplitRealVectors(const EulerMatrix& form, int n, int c, Decomposition& l
             }
             DimensionVector split = v[i];
             int grown = 0;
-            if (!AddMultiple(v[i], -*g, u, n, split) || !MultiplyAdd(*g, m[i], mu, grown)) {
+            if (!AddMultiple(v[i], -g, u, n, split) || !MultiplyAdd(g, m[i], mu, grown)) {
                 return Outcome::OutOfRange;
             }
             for (int q = pos; q >= i + 2; --q) {
