@@ -44,12 +44,15 @@ Coordinates CoordinatesByForms(const ArrowCounts<Int>& q, const std::vector<Vect
         return Coordinates::Unknown;
     }
     // Column b of y * forms has y at b and at the objects that meet b, all placed after it.
+    // Each <v, B_b> over the entries where the coimage is not 0, found once: the same terms as
+    // over B_b's entries but for products with a 0 factor, which change no sum and leave no pass.
     const Vector vSide = q.Coimage(v);
+    const auto vSupport = q.SupportOf(vSide);
     Vector solution{};
     ObjectSet used = 0;  // where the solution is not 0
     for (int j = m - 1; j >= 0; --j) {
         const int b = order[j];
-        Int value = q.Dot(basis[b], vSide);
+        Int value = ArrowCounts<Int>::Dot(basis[b], vSupport, vSide);
         for (ObjectSet rest = forms.MetBy(b) & used; rest != 0; rest &= rest - 1) {
             const int a = std::countr_zero(rest);
             value.SubtractProduct(solution[a], forms(a, b));

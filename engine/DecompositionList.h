@@ -44,6 +44,7 @@ template <class Int>
 class WorkList {
 public:
     using BigVector = std::array<Int, kVectorSize>;
+    using Bits = typename ArrowCounts<Int>::Support;
 
     // A list on n vertices never holds more than n vectors (it starts with one per vertex of the
     // target's support, and a merge replaces two by at most two), so it has n slots and one
@@ -70,6 +71,9 @@ public:
     const BigVector& Vector(int x) const { return m_vectors[m_slot[x]].Entries(); }
     const BigVector& Image(int x) const { return m_images[m_slot[x]].Entries(); }
     const Int& Multiplicity(int x) const { return m_multiplicities[m_slot[x]]; }
+    // Bit e set exactly where the vector's (image's) entry e is not 0.
+    Bits VectorSupport(int x) const { return m_vectors[m_slot[x]].Support(); }
+    Bits ImageSupport(int x) const { return m_images[m_slot[x]].Support(); }
 
     // Appends the unit vector at vertex v; only before any form is asked for after Clear.
     void AppendUnit(int v, const Int& multiplicity) {
@@ -242,7 +246,6 @@ public:
     }
 
 private:
-    using Bits = typename ArrowCounts<Int>::Support;
     static_assert(kVectorSize <= 32);
 
     // The form of two slots' vectors, computed when first asked for.

@@ -29,15 +29,17 @@ template <class Int>
 void DerivedQuiver(const FormTable<Int>& forms, ArrowCounts<Int>& w) {
     const int size = forms.Size();
     w.Reset(size);
+    // The heads and tails as the counts are written (what FindHeads would find after).
     for (int i = 0; i < size; ++i) {
         for (ObjectSet rest = forms.Meets(i); rest != 0; rest &= rest - 1) {
             const int j = std::countr_zero(rest);
-            if (w.m_count[j][i] == 0 && forms(i, j) < 0) {
+            if ((w.m_headSupport[j] >> i & 1) == 0 && forms(i, j) < 0) {
                 w.m_count[i][j] = -forms(i, j);
+                w.m_headSupport[i] |= std::uint32_t{1} << j;
+                w.m_tailSupport[j] |= std::uint32_t{1} << i;
             }
         }
     }
-    w.FindHeads();
     w.OrderSinksFirst();
 }
 
