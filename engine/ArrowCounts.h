@@ -27,6 +27,21 @@ public:
         m_n = n;
         m_entries.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), Int(0));
     }
+    // The same where every entry that is not 0 is one of `heads` (bit j of [i] for entry i, j):
+    // only those are cleared when the storage holds n x n entries already.
+    void Reset(int n, const std::array<std::uint32_t, kVectorSize>& heads) {
+        const std::size_t size = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+        if (m_entries.size() < size) {
+            Reset(n);
+            return;
+        }
+        for (int i = 0; i < m_n; ++i) {
+            for (std::uint32_t rest = heads[i]; rest != 0; rest &= rest - 1) {
+                (*this)[i][std::countr_zero(rest)] = 0;
+            }
+        }
+        m_n = n;
+    }
     Int* operator[](int i) { return m_entries.data() + static_cast<std::ptrdiff_t>(i) * m_n; }
     const Int* operator[](int i) const {
         return m_entries.data() + static_cast<std::ptrdiff_t>(i) * m_n;
@@ -54,10 +69,11 @@ struct ArrowCounts {
     // arrows skip the empty pairs (walked lowest head first).
     std::array<std::uint32_t, kVectorSize> m_headSupport{};
 
-    // n vertices and no arrows.
+    // n vertices and no arrows. A matrix used before clears only the counts its heads show (every
+    // writer of counts sets the heads after, FindHeads or as DerivedQuiver does).
     void Reset(int n) {
         m_n = n;
-        m_count.Reset(n);
+        m_count.Reset(n, m_headSupport);
         m_order.clear();
         m_tailSupport.fill(0);
         m_headSupport.fill(0);

@@ -18,6 +18,7 @@
 #include "engine/ExactVector.h"
 #include "engine/FormTable.h"
 #include "engine/IntegerPasses.h"
+#include "engine/MachineWord.h"
 #include "engine/Outcome.h"
 #include "engine/PerpendicularOfVector.h"
 
@@ -41,6 +42,12 @@ void DerivedQuiver(const FormTable<Int>& forms, ArrowCounts<Int>& w) {
         }
     }
     w.OrderSinksFirst();
+}
+
+template <class Int>
+ArrowCounts<Int>& SpareDerivedQuiver() {
+    thread_local ArrowCounts<Int> spare;
+    return spare;
 }
 
 // The summand's coordinates in the simple objects so far (the target of the next step), by the
@@ -117,7 +124,10 @@ Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first, const Ex
             return coordinates;
         }
     }
-    ArrowCounts<Int> derived;
+    // On machine integers the derived quiver of the thread's last step is reused: its Reset
+    // clears only the counts it had, where a new matrix zeroes all n x n (steps do not nest).
+    ArrowCounts<Int> ownDerived;
+    ArrowCounts<Int>& derived = MachineWord<Int>::kMachine ? SpareDerivedQuiver<Int>() : ownDerived;
     if (!first) {
         DerivedQuiver<Int>(forms, derived);
     }
