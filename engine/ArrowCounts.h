@@ -105,9 +105,16 @@ struct ArrowCounts {
         ArrowCounts counts;
         counts.Reset(q.m_vertexCount);
         for (int i = 0; i < counts.m_n; ++i) {
-            Int* const row = counts.m_count[i];
+            // Tallied as plain ints (a row holds at most a few hundred arrows), then stored.
+            std::array<int, kVectorSize> tally{};
             for (const int head : q.Heads(i)) {
-                row[head] += 1;
+                ++tally[head];
+            }
+            Int* const row = counts.m_count[i];
+            for (int j = 0; j < counts.m_n; ++j) {
+                if (tally[j] != 0) {
+                    row[j] = tally[j];
+                }
             }
         }
         counts.FindHeads();
