@@ -9,6 +9,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/ArrowCounts.h"
@@ -108,20 +110,30 @@ Outcome SummandCoordinates(const ArrowCounts<Int>& q, const std::vector<VectorOf
 // One step of a perpendicular category: from the simple objects so far (in the quiver's
 // coordinates, the pass's integers) with the forms among them, and the next summand, the simple
 // objects of the category of that summand in them and their forms, written to `found` and
-// `foundForms` only when the step succeeds in range.
+// `foundForms` only when the step succeeds in range. `coordinates` are the summand's coordinates
+// where the 64-bit pass of the same step found them in range (a wider pass would find the same
+// integers), and are set here when this is that pass.
 template <class Int>
 Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first, const ExactVector& summand,
                      const std::vector<VectorOf<Int>>& objects, const FormTable<Int>& forms,
-                     std::vector<VectorOf<Int>>& found, FormTable<Int>& foundForms) {
+                     std::vector<VectorOf<Int>>& found, FormTable<Int>& foundForms,
+                     std::optional<VectorOf<Checked64>>& coordinates) {
     using Vector = VectorOf<Int>;
     const int n = q.m_n;
     Vector target{};
     if (first) {
         target = FromExactVector<Int>(summand);
+    } else if (coordinates) {
+        target = InPass<Int>(*coordinates);
     } else {
-        const Outcome coordinates = SummandCoordinates<Int>(q, objects, forms, summand, target);
-        if (coordinates != Outcome::Done) {
-            return coordinates;
+        const Outcome solved = SummandCoordinates<Int>(q, objects, forms, summand, target);
+        if (solved != Outcome::Done) {
+            return solved;
+        }
+        if constexpr (std::is_same_v<Int, Checked64>) {
+            if (!LeftMachineRange<Int>()) {
+                coordinates = target;
+            }
         }
     }
     // On machine integers the derived quiver of the thread's last step is reused: its Reset
