@@ -170,13 +170,16 @@ FormTable<Int> FormsAmong(const ArrowCounts<Int>& q, const std::vector<VectorOf<
 // The forms among the combinations x_a = sum over t of x_a[t] * B_t, from those among the B_t:
 // <x_a, x_b> = sum over t, u of x_a[t] * <B_t, B_u> * x_b[u]. The x_a are sparse and so are the
 // forms, and so is x_a times the table.
+// `supports` (when given) receives the t with x_a[t] != 0 for each a.
 template <class Int>
-FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x,
-                                   const FormTable<Int>& forms) {
+FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const FormTable<Int>& forms,
+                                   std::array<ObjectSet, kVectorSize>* supportsOut = nullptr) {
     using Vector = VectorOf<Int>;
     const int k = static_cast<int>(x.size());
     const int m = forms.Size();
-    std::array<ObjectSet, kVectorSize> supports{};
+    std::array<ObjectSet, kVectorSize> ownSupports{};
+    std::array<ObjectSet, kVectorSize>& supports = supportsOut ? *supportsOut : ownSupports;
+    supports = {};
     std::array<ObjectSet, kVectorSize> combinationsAt{};  // [t]: the a with x_a[t] != 0
     for (int a = 0; a < k; ++a) {
         for (int t = 0; t < m; ++t) {

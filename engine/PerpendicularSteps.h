@@ -155,16 +155,17 @@ Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first, const Ex
     }
     // The forms among the new objects from those among the old ones: the new objects are
     // combinations of them, with coordinates as small as w's.
-    FormTable<Int> newForms =
-        first ? FormsAmong<Int>(q, simple) : FormsOfCombinations<Int>(simple, forms);
+    std::array<ObjectSet, kVectorSize> coordinatesAt{};  // [a]: the t with simple[a][t] != 0
+    FormTable<Int> newForms = first ? FormsAmong<Int>(q, simple)
+                                    : FormsOfCombinations<Int>(simple, forms, &coordinatesAt);
     if (!first) {
-        for (Vector& object : simple) {
+        for (std::size_t a = 0; a < simple.size(); ++a) {
+            Vector& object = simple[a];
             Vector converted{};
-            for (int t = 0; t < w.m_n; ++t) {
-                if (object[t] != 0) {
-                    for (int v = 0; v < n; ++v) {
-                        converted[v].AddProduct(object[t], objects[t][v]);
-                    }
+            for (ObjectSet ts = coordinatesAt[a]; ts != 0; ts &= ts - 1) {
+                const int t = std::countr_zero(ts);
+                for (int v = 0; v < n; ++v) {
+                    converted[v].AddProduct(object[t], objects[t][v]);
                 }
             }
             object = converted;
