@@ -21,6 +21,15 @@ EulerMatrix::Support EulerMatrix::SupportOf(const DimensionVector& v) const {
     return support;
 }
 
+EulerMatrix::Support EulerMatrix::SupportOf(
+    const std::array<std::int64_t, kVectorSize>& image) const {
+    Support support = 0;
+    for (int e = 0; e < m_n; ++e) {
+        support |= static_cast<Support>(image[e] != 0) << e;
+    }
+    return support;
+}
+
 void EulerMatrix::ImageOf(const DimensionVector& b, Support support, Image& image) const {
     // image = b - count * b, column by column over the support of b.
     for (int i = 0; i < m_n; ++i) {

@@ -28,6 +28,7 @@ public:
     // below (more bits do no harm).
     using Support = std::uint32_t;
     Support SupportOf(const DimensionVector& v) const;
+    Support SupportOf(const std::array<std::int64_t, kVectorSize>& image) const;
 
     // The image of b (entries 0..n-1; later entries are left alone), from the support of b; a
     // unit vector's image is a column of the count matrix.
@@ -39,7 +40,8 @@ public:
     // with many b.
     void CoimageOf(const DimensionVector& a, Support support, Image& coimage) const;
 
-    // <a, b> from the image of b, over the support of a.
+    // <a, b> from the image of b, over the support of a (or of the image: the other terms have a
+    // 0 factor).
     static __int128 Dot(const DimensionVector& a, Support support, const Image& image);
 
 private:

@@ -115,9 +115,9 @@ Outcome RealToSimpleObjects(Quiver& quiver, const EulerMatrix& form, int c, Deco
     for (int b = c; b < k && orthogonal; ++b) {
         EulerMatrix::Image image;
         form.ImageOf(list.m_vectors[b], form.SupportOf(list.m_vectors[b]), image);
+        const EulerMatrix::Support over = form.SupportOf(image);
         for (int j = b + 1; j < k && orthogonal; ++j) {
-            const DimensionVector& vj = list.m_vectors[j];
-            orthogonal = EulerMatrix::Dot(vj, form.SupportOf(vj), image) == 0;
+            orthogonal = EulerMatrix::Dot(list.m_vectors[j], over, image) == 0;
         }
     }
     if (orthogonal) {
@@ -194,14 +194,15 @@ Outcome SplitRealVectors(const EulerMatrix& form, int n, int c, Decomposition& l
     int moves = 0;
     for (int d = c; d < list.m_vectorCount;) {
         const DimensionVector u = v[d];
-        // <u, v_i> for every earlier v_i from the coimage of u, found once: the same sum of
-        // products in a different order, exact in 128 bits.
+        // <u, v_i> for every earlier v_i from the coimage of u, found once, over its entries
+        // that are not 0: the same sum of products in a different order, exact in 128 bits.
         EulerMatrix::Image uSide;
         form.CoimageOf(u, form.SupportOf(u), uSide);
+        const EulerMatrix::Support over = form.SupportOf(uSide);
         int mu = m[d];
         int pos = d;
         for (int i = d - 1; i >= 0; --i) {
-            const __int128 g128 = EulerMatrix::Dot(v[i], form.SupportOf(v[i]), uSide);
+            const __int128 g128 = EulerMatrix::Dot(v[i], over, uSide);
             if (g128 < INT64_MIN || g128 > INT64_MAX) {
                 return Outcome::OutOfRange;
             }
