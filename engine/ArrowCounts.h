@@ -114,11 +114,12 @@ struct ArrowCounts {
             for (int j = 0; j < counts.m_n; ++j) {
                 if (tally[j] != 0) {
                     row[j] = tally[j];
+                    counts.m_headSupport[i] |= std::uint32_t{1} << j;
+                    counts.m_tailSupport[j] |= std::uint32_t{1} << i;
                 }
             }
         }
-        counts.FindHeads();
-        return counts;
+        return counts;  // heads and tails set as FindHeads would
     }
 
     // Fills m_tailSupport and m_headSupport from the counts; callers that write counts call it
