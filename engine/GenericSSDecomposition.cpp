@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/ArrowCounts.h"
@@ -70,6 +71,9 @@ public:
             }
             m_forms = calc::FormsAmong<Checked64>(m_q, m_objects);
         });
+        if (m_usable) {  // the order, the forms' check and the objects' entries once
+            m_prepared.emplace(m_q, m_objects, m_forms, true);
+        }
     }
 
     // Found: the coordinates are in `multiplicities`; None: v is no non-negative whole
@@ -83,9 +87,7 @@ public:
             target[e] = v[e];
         }
         Coordinates found = Coordinates::Unknown;
-        if (!calc::OnMachineWordOnly([&] {
-                found = calc::CoordinatesByForms<Checked64>(m_q, m_objects, m_forms, target, y);
-            })) {
+        if (!calc::OnMachineWordOnly([&] { found = m_prepared->Of(target, y); })) {
             return Coordinates::Unknown;
         }
         if (found == Coordinates::Found) {
@@ -101,6 +103,7 @@ private:
     std::vector<std::array<Checked64, kVectorSize>> m_objects;
     calc::FormTable<Checked64> m_forms;
     bool m_usable = false;
+    std::optional<calc::FormCoordinates<Checked64>> m_prepared;
 };
 
 // Stage 2: when the real vectors (positions c to k-1) do not have form 0 against each other, they
