@@ -409,6 +409,42 @@ inline void ClimbedForRight5(CvorlanDoc& doc) {
            26,     18, 0, 0, 0, 30, 0, 0, 9212770, 5014032, 1,  6869648, 9072927, 0,       16});
 }
 
+// The slowest inputs of searches by instruction count (scripts/search-slow-inputs with
+// --instructions, seeds 12 and 11), on the engine that reuses its lists' storage: both slowest in
+// the locally semi-simple decomposition, whose categories run steps in the 128-bit pass.
+inline void ClimbedForGenericSS6(CvorlanDoc& doc) {
+    const char* const text =
+        "0>27*40 1>2*2 1>14*2 1>17*1 1>24*3 2>9*3 2>10*1 2>15*1 2>16*2 2>28*2 2>29*11 3>9*11 "
+        "3>10*256 3>12*1 3>16*1 3>26*2 4>21*2 5>8*1 5>11*1 6>15*1 6>17*3 6>21*2 6>23*155 6>26*1 "
+        "6>28*3 7>8*1 7>14*1 9>24*2 9>27*40 9>29*40 10>8*1 10>12*158 10>25*2 11>15*1 11>16*20 "
+        "12>4*3 12>11*11 12>21*40 13>0*3 13>12*2 13>27*40 13>28*3 13>29*1 14>15*3 17>8*2 17>28*3 "
+        "18>1*6 18>2*1 18>7*2 18>10*1 18>12*2 18>14*40 18>24*3 18>29*3 19>0*1 19>3*1 19>9*2 "
+        "19>10*1 19>17*1 19>22*3 20>6*2 20>11*1 20>13*2 20>27*1 20>29*41 21>15*2 22>7*1 22>24*1 "
+        "23>0*40 23>2*2 23>3*3 23>5*1 23>7*1 23>12*167 23>16*3 23>27*1 23>28*1 24>15*2 24>16*2 "
+        "25>4*3 25>12*40 25>14*1 25>16*3 25>27*2 26>2*40 26>28*2 27>8*1 27>15*84 28>8*1 29>8*2 "
+        "29>21*2 29>27*1 ";
+    Build(doc, kMaxVertices, ArrowsFromText(text),
+          {12,      1,  1, 0,       8447187, 28, 0,  3, 22,      15, 6584181, 0,       0, 2,  30,
+           1577252, 16, 2, 2233263, 8888535, 0,  20, 5, 9149923, 0,  1106100, 7227957, 0, 14, 0});
+}
+
+inline void ClimbedForGenericSS7(CvorlanDoc& doc) {
+    const char* const text =
+        "0>22*190 0>24*2 0>26*2 1>2*1 1>7*1 1>16*1 1>21*2 2>17*273 2>23*3 3>1*1 3>2*2 3>7*1 "
+        "3>8*40 3>11*11 3>13*2 3>17*40 3>19*2 3>28*2 5>1*1 5>11*1 5>13*183 5>14*2 5>15*11 5>17*1 "
+        "5>18*40 5>19*36 5>21*11 5>23*3 5>24*11 7>21*1 7>23*1 8>11*2 8>16*2 8>25*11 9>2*1 9>4*11 "
+        "9>6*2 9>12*1 9>16*2 9>17*1 9>21*2 9>23*2 9>24*2 9>25*11 9>26*2 9>27*2 10>1*1 10>4*1 "
+        "10>6*2 10>18*2 10>25*11 13>14*2 13>22*2 13>28*11 14>7*1 15>9*1 15>11*1 15>17*2 15>19*3 "
+        "15>21*40 15>22*140 15>25*2 15>28*3 16>2*2 16>23*1 17>4*11 17>14*3 18>0*2 18>2*1 18>9*253 "
+        "18>13*2 18>15*40 18>17*1 18>23*1 19>2*1 19>6*1 19>7*1 19>11*1 19>12*3 19>25*225 19>26*2 "
+        "20>5*1 20>9*1 20>12*2 20>19*2 22>2*1 22>7*3 23>21*1 24>2*2 24>11*11 24>16*1 24>29*11 "
+        "25>4*1 25>7*114 25>14*1 25>27*1 26>14*1 26>21*1 27>7*1 28>1*40 28>7*2 28>16*3 28>17*1 "
+        "28>23*84 28>26*11 29>12*40 29>17*11 29>19*2 29>21*1 29>22*40 29>26*3 29>27*3 ";
+    Build(doc, kMaxVertices, ArrowsFromText(text),
+          {12, 30, 0, 1923183, 7240044, 0,  1, 0, 0, 0, 1157048, 17, 26, 21, 1343263,
+           0,  1,  1, 8,       0,       25, 0, 0, 1, 0, 10,      26, 24, 0,  1235737});
+}
+
 // Fifteen separate pairs of vertices with two arrows 2k -> 2k+1 each and (9999998, 9999999) on
 // every pair: the Kronecker decomposition with two arrows on entries next to each other.
 inline void FifteenPairs(CvorlanDoc& doc) {
@@ -468,6 +504,8 @@ inline const std::vector<NamedQuiver>& AllQuivers() {
         {"ClimbedForRight4", ClimbedForRight4},
         {"ClimbedForGenericSS5", ClimbedForGenericSS5},
         {"ClimbedForRight5", ClimbedForRight5},
+        {"ClimbedForGenericSS6", ClimbedForGenericSS6},
+        {"ClimbedForGenericSS7", ClimbedForGenericSS7},
         {"FifteenPairs", FifteenPairs},
         {"Kronecker216Left", Kronecker<216, 1, 216>},
         {"Kronecker216Right", Kronecker<216, 216, 1>},

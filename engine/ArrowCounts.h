@@ -30,6 +30,21 @@ public:
         m_n = n;
         m_entries.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), Int(0));
     }
+    // The same where every entry that is not 0 is one of `heads` (bit j of [i] for entry i, j):
+    // only those are cleared when the storage holds n x n entries already.
+    void Reset(int n, const std::array<std::uint32_t, kVectorSize>& heads) {
+        const std::size_t size = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+        if (m_entries.size() < size) {
+            Reset(n);
+            return;
+        }
+        for (int i = 0; i < m_n; ++i) {
+            for (std::uint32_t rest = heads[i]; rest != 0; rest &= rest - 1) {
+                (*this)[i][std::countr_zero(rest)] = 0;
+            }
+        }
+        m_n = n;
+    }
     Int* operator[](int i) { return m_entries.data() + static_cast<std::ptrdiff_t>(i) * m_n; }
     const Int* operator[](int i) const {
         return m_entries.data() + static_cast<std::ptrdiff_t>(i) * m_n;
@@ -60,10 +75,11 @@ struct ArrowCounts {
     // arrows skip the empty pairs (walked lowest head first).
     std::array<std::uint32_t, kVectorSize> m_headSupport{};
 
-    // n vertices and no arrows.
+    // n vertices and no arrows. A matrix used before clears only the counts its heads show (every
+    // writer of counts sets the heads after, FindHeads or as DerivedQuiver does).
     void Reset(int n) {
         m_n = n;
-        m_count.Reset(n);
+        m_count.Reset(n, m_headSupport);
         m_order.clear();
         m_tailSupport.fill(0);
         m_headSupport.fill(0);
@@ -98,18 +114,23 @@ struct ArrowCounts {
         ArrowCounts counts;
         counts.Reset(q.m_vertexCount);
         for (int i = 0; i < counts.m_n; ++i) {
-            Int* const row = counts.m_count[i];
+            // Tallied as plain ints (a row holds at most a few hundred arrows), then stored
+            // over the heads found.
+            std::array<int, kVectorSize> tally{};
             std::uint32_t heads = 0;
             for (const int head : q.Heads(i)) {
-                row[head] += 1;
+                ++tally[head];
                 heads |= std::uint32_t{1} << head;
             }
+            Int* const row = counts.m_count[i];
             counts.m_headSupport[i] = heads;
             for (; heads != 0; heads &= heads - 1) {
-                counts.m_tailSupport[std::countr_zero(heads)] |= std::uint32_t{1} << i;
+                const int j = std::countr_zero(heads);
+                row[j] = tally[j];
+                counts.m_tailSupport[j] |= std::uint32_t{1} << i;
             }
         }
-        return counts;
+        return counts;  // heads and tails set as FindHeads would
     }
 
     // Fills m_tailSupport and m_headSupport from the counts; callers that write counts call it

@@ -39,9 +39,12 @@ public:
           m_d(d),
           m_ends(ends),
           m_dSide(right ? q.Coimage(d) : q.Image(d)),
-          m_dd(q.Dot(d, m_dSide)) {
+          m_dSideSupport(q.SupportOf(m_dSide)),
+          m_dd(ArrowCounts<Int>::Dot(d, m_dSideSupport, m_dSide)) {
+        // Over the entries where d's side is not 0, found once: the other terms have a 0 factor,
+        // which changes no sum and leaves no pass.
         for (int i = 0; i < q.m_n; ++i) {
-            m_c[i] = q.Dot(ends[i], m_dSide);
+            m_c[i] = ArrowCounts<Int>::Dot(ends[i], m_dSideSupport, m_dSide);
         }
     }
 
@@ -85,6 +88,7 @@ private:
     const Vector& m_d;
     const std::vector<Vector>& m_ends;
     const Vector m_dSide;
+    const typename ArrowCounts<Int>::Support m_dSideSupport;
     const Int m_dd;
     std::array<Int, kVectorSize> m_c{};
 };
@@ -105,7 +109,11 @@ public:
     // Adds t_i (`image` null, `end` = i) or a decomposition's vector (`end` = -1) unless it is
     // there already; NoResult when the list is full.
     Outcome Add(const Vector& v, const Vector* image, int end) {
-        const Support support = m_q.SupportOf(v);
+        return Add(v, m_q.SupportOf(v), image, image != nullptr ? m_q.SupportOf(*image) : 0, end);
+    }
+    // The same with the supports (bit e set exactly where the entry is not 0) known.
+    Outcome Add(const Vector& v, Support support, const Vector* image, Support imageSupport,
+                int end) {
         for (std::size_t l = 0; l < m_vectors.size(); ++l) {
             if (m_supports[l] == support && SameOnVertices(m_vectors[l], v, m_q.m_n)) {
                 return Outcome::Done;
@@ -118,8 +126,12 @@ public:
         m_images.push_back(image != nullptr ? *image : Vector{});
         m_ofEnd.push_back(end);
         m_supports.push_back(support);
+        m_imageSupports.push_back(imageSupport);
         return Outcome::Done;
     }
+
+    // Bit e set where the vector's entry e is not 0, for each vector.
+    const std::vector<Support>& Supports() const { return m_supports; }
 
     // The forms among them without an image of any t_i: closed forms between two t_i, and
     // between t_i and a decomposition's vector g on one side; on the other side a dot product
@@ -133,7 +145,7 @@ public:
         for (int a = 0; a < m; ++a) {
             if (m_ofEnd[a] < 0) {
                 withD[a] = ends.WithD(m_vectors[a], m_supports[a]);
-                imageSupports[a] = m_q.SupportOf(m_images[a]);
+                imageSupports[a] = m_imageSupports[a];
                 if (right) {
                     coimageOf[a] = static_cast<int>(coimages.size());
                     coimages.push_back(m_q.Coimage(m_vectors[a]));
@@ -176,6 +188,7 @@ private:
     std::vector<Vector> m_images;  // where a decomposition gave the vector
     std::vector<int> m_ofEnd;      // i where the vector is t_i, else -1
     std::vector<Support> m_supports;
+    std::vector<Support> m_imageSupports;  // where a decomposition gave the vector
 };
 
 }  // namespace calc

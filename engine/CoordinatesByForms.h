@@ -22,61 +22,96 @@ enum class Coordinates { Found, None, Unknown };
 // has exactly one solution, found by substitution. v is a combination of the basis exactly when
 // that y gives it back. Found: y is whole, non-negative and at most INT32_MAX (as a 32-bit search
 // could take it); None: v is no such combination; Unknown: the forms are not of that kind or y
-// is larger.
+// is larger. Prepared once for many v on one basis: the order and the check of the forms, and
+// (with `basisSupports`, which pays for many v) the entries of each basis vector, so that each
+// <v, B_b> runs over the entries where both B_b and v's coimage are not 0.
+template <class Int>
+class FormCoordinates {
+public:
+    using Vector = VectorOf<Int>;
+    FormCoordinates(const ArrowCounts<Int>& q, const std::vector<Vector>& basis,
+                    const FormTable<Int>& forms, bool basisSupports)
+        : m_q(q), m_basis(basis), m_forms(forms), m_m(forms.Size()) {
+        // Each object after the objects it meets; an object whose form with itself is not 1, or
+        // a cycle among them, leaves the forms undecided.
+        std::array<ObjectSet, kVectorSize> meets{};
+        for (int k = 0; k < m_m; ++k) {
+            if (!(forms(k, k) == 1)) {
+                return;
+            }
+            meets[k] = forms.Meets(k);
+        }
+        if (::SinksFirst(m_m, meets, m_order) < m_m) {
+            return;
+        }
+        m_decided = true;
+        for (int k = 0; k < m_m; ++k) {
+            m_supports[k] = basisSupports ? q.SupportOf(basis[k]) : ~Support{0};
+        }
+    }
+
+    Coordinates Of(const Vector& v, Vector& y) const {
+        if (!m_decided) {
+            return Coordinates::Unknown;
+        }
+        // Column b of y * forms has y at b and at the objects that meet b, all placed after it.
+        // Each <v, B_b> over the entries where the coimage is not 0 (and B_b's where known): the
+        // same terms as over B_b's entries but for products with a 0 factor, which change no
+        // sum and leave no pass.
+        const Vector vSide = m_q.Coimage(v);
+        const Support vSupport = m_q.SupportOf(vSide);
+        Vector solution{};
+        ObjectSet used = 0;  // where the solution is not 0
+        for (int j = m_m - 1; j >= 0; --j) {
+            const int b = m_order[j];
+            Int value = ArrowCounts<Int>::Dot(m_basis[b], vSupport & m_supports[b], vSide);
+            for (ObjectSet rest = m_forms.MetBy(b) & used; rest != 0; rest &= rest - 1) {
+                const int a = std::countr_zero(rest);
+                value.SubtractProduct(solution[a], m_forms(a, b));
+            }
+            if (value > INT32_MAX) {
+                return Coordinates::Unknown;
+            }
+            if (value < 0) {
+                return Coordinates::None;
+            }
+            solution[b] = value;
+            used |= static_cast<ObjectSet>(value != 0) << b;
+        }
+        Vector sum{};
+        for (ObjectSet rest = used; rest != 0; rest &= rest - 1) {
+            const int a = std::countr_zero(rest);
+            for (int e = 0; e < m_q.m_n; ++e) {
+                sum[e].AddProduct(solution[a], m_basis[a][e]);
+            }
+        }
+        for (int e = 0; e < m_q.m_n; ++e) {
+            if (sum[e] != v[e]) {
+                return Coordinates::None;
+            }
+        }
+        y = solution;
+        return Coordinates::Found;
+    }
+
+private:
+    using Support = typename ArrowCounts<Int>::Support;
+
+    const ArrowCounts<Int>& m_q;
+    const std::vector<Vector>& m_basis;
+    const FormTable<Int>& m_forms;
+    const int m_m;
+    bool m_decided = false;
+    std::array<int, kVectorSize> m_order{};
+    std::array<Support, kVectorSize> m_supports{};
+};
+
+// The coordinates of one v, as FormCoordinates finds them.
 template <class Int>
 Coordinates CoordinatesByForms(const ArrowCounts<Int>& q, const std::vector<VectorOf<Int>>& basis,
                                const FormTable<Int>& forms, const VectorOf<Int>& v,
                                VectorOf<Int>& y) {
-    using Vector = VectorOf<Int>;
-    const int m = forms.Size();
-    const int n = q.m_n;
-    // Each object after the objects it meets; an object whose form with itself is not 1, or a
-    // cycle among them, leaves the forms undecided.
-    std::array<ObjectSet, kVectorSize> meets{};
-    for (int k = 0; k < m; ++k) {
-        if (!(forms(k, k) == 1)) {
-            return Coordinates::Unknown;
-        }
-        meets[k] = forms.Meets(k);
-    }
-    std::array<int, kVectorSize> order{};
-    if (::SinksFirst(m, meets, order) < m) {
-        return Coordinates::Unknown;
-    }
-    // Column b of y * forms has y at b and at the objects that meet b, all placed after it.
-    const Vector vSide = q.Coimage(v);
-    Vector solution{};
-    ObjectSet used = 0;  // where the solution is not 0
-    for (int j = m - 1; j >= 0; --j) {
-        const int b = order[j];
-        Int value = q.Dot(basis[b], vSide);
-        for (ObjectSet rest = forms.MetBy(b) & used; rest != 0; rest &= rest - 1) {
-            const int a = std::countr_zero(rest);
-            value.SubtractProduct(solution[a], forms(a, b));
-        }
-        if (value > INT32_MAX) {
-            return Coordinates::Unknown;
-        }
-        if (value < 0) {
-            return Coordinates::None;
-        }
-        solution[b] = value;
-        used |= static_cast<ObjectSet>(value != 0) << b;
-    }
-    Vector sum{};
-    for (ObjectSet rest = used; rest != 0; rest &= rest - 1) {
-        const int a = std::countr_zero(rest);
-        for (int e = 0; e < n; ++e) {
-            sum[e].AddProduct(solution[a], basis[a][e]);
-        }
-    }
-    for (int e = 0; e < n; ++e) {
-        if (sum[e] != v[e]) {
-            return Coordinates::None;
-        }
-    }
-    y = solution;
-    return Coordinates::Found;
+    return FormCoordinates<Int>(q, basis, forms, false).Of(v, y);
 }
 
 }  // namespace calc

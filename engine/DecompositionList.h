@@ -8,14 +8,13 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <type_traits>
+#include <memory>
 #include <utility>
 #include <vector>
 
-#include <boost/container/small_vector.hpp>
-
 #include "engine/ArrowCounts.h"
 #include "engine/IntegerPasses.h"
+#include "engine/MachineWord.h"
 #include "engine/Outcome.h"
 #include "engine/PassKronecker.h"
 #include "engine/SparseVector.h"
@@ -45,19 +44,18 @@ template <class Int>
 class WorkList {
 public:
     using BigVector = std::array<Int, kVectorSize>;
+    using Bits = typename ArrowCounts<Int>::Support;
 
     // A list on n vertices never holds more than n vectors (it starts with one per vertex of the
     // target's support, and a merge replaces two by at most two), so it has n slots and one
     // scratch slot for merges, and a form table of those.
     explicit WorkList(const ArrowCounts<Int>& q)
-        : m_q(q),
-          m_capacity(q.m_n),
-          m_vectors(m_capacity + 1, SparseVector<Int>{}),
-          m_images(m_capacity + 1, SparseVector<Int>{}),
-          m_multiplicities(m_capacity + 1),
-          m_form(static_cast<std::size_t>((m_capacity + 1) * (m_capacity + 1))) {
+        : m_q(q), m_capacity(q.m_n), m_storage(Take(m_own, m_capacity)) {
         Clear();
     }
+    ~WorkList() { m_storage.taken = false; }
+    WorkList(const WorkList&) = delete;
+    WorkList& operator=(const WorkList&) = delete;
 
     void Clear() {
         m_size = 0;
@@ -73,6 +71,9 @@ public:
     const BigVector& Vector(int x) const { return m_vectors[m_slot[x]].Entries(); }
     const BigVector& Image(int x) const { return m_images[m_slot[x]].Entries(); }
     const Int& Multiplicity(int x) const { return m_multiplicities[m_slot[x]]; }
+    // Bit e set exactly where the vector's (image's) entry e is not 0.
+    Bits VectorSupport(int x) const { return m_vectors[m_slot[x]].Support(); }
+    Bits ImageSupport(int x) const { return m_images[m_slot[x]].Support(); }
 
     // Appends the unit vector at vertex v; only before any form is asked for after Clear.
     void AppendUnit(int v, const Int& multiplicity) {
@@ -245,7 +246,6 @@ public:
     }
 
 private:
-    using Bits = typename ArrowCounts<Int>::Support;
     static_assert(kVectorSize <= 32);
 
     // The form of two slots' vectors, computed when first asked for.
@@ -301,20 +301,55 @@ private:
         }
     }
 
+    // The vectors, images, multiplicities and forms of the slots. A list on machine integers
+    // takes the thread's spare storage when no other list holds it, as it was left: 2(n + 1)
+    // vectors of kVectorSize entries and (n + 1)^2 forms, zeroed anew for each of the n + 1
+    // decompositions' lists of every step, cost about as much as a short decomposition. That is
+    // sound because a SparseVector is 0 outside its support after every operation (so a used one
+    // is a zero vector once cleared, and AppendUnit clears it, Combine writes every entry of the
+    // union of the supports and zeroes the rest), a multiplicity is written before it is read,
+    // and a form is read only where m_known says it was computed since Clear.
+    struct Storage {
+        std::vector<SparseVector<Int>> vectors;  // [slot]
+        std::vector<SparseVector<Int>> images;   // [slot]
+        std::vector<Int> multiplicities;         // [slot]
+        std::vector<Int> form;  // [slot x * (capacity + 1) + slot y], valid where known
+        bool taken = false;
+    };
+    static Storage& Take(std::unique_ptr<Storage>& own, int capacity) {
+        thread_local Storage spare;
+        if (spare.taken || !MachineWord<Int>::kMachine) {
+            own = std::make_unique<Storage>();
+        }
+        Storage& storage = own ? *own : spare;
+        storage.taken = true;
+        const auto slots = static_cast<std::size_t>(capacity + 1);
+        // Grown one element at a time: a resize fills the new block at once, which here cost
+        // several times more (a long `rep stos`) than the elements' own zeroing.
+        const auto grow = [](auto& values, std::size_t size) {
+            values.reserve(size);
+            while (values.size() < size) {
+                values.emplace_back();
+            }
+        };
+        grow(storage.vectors, slots);
+        grow(storage.images, slots);
+        grow(storage.multiplicities, slots);
+        grow(storage.form, slots * slots);
+        return storage;
+    }
+
     const ArrowCounts<Int>& m_q;
     const int m_capacity;
     int m_size = 0;
-    std::array<int, kVectorSize + 1> m_slot{};  // [position]: its slot; [capacity]: scratch
-    // On 64-bit integers, the pass of every small calculation, the lists of quivers of up to 8
-    // vertices are held in place: nothing is allocated for them (other passes keep the stack
-    // small).
-    template <class T, std::size_t kInPlace>
-    using Slots = boost::container::small_vector<T, std::is_same_v<Int, Checked64> ? kInPlace : 0>;
-    Slots<SparseVector<Int>, 9> m_vectors;        // [slot]
-    Slots<SparseVector<Int>, 9> m_images;         // [slot]
-    Slots<Int, 9> m_multiplicities;               // [slot]
+    std::array<int, kVectorSize + 1> m_slot{};    // [position]: its slot; [capacity]: scratch
     std::array<Bits, kVectorSize + 1> m_known{};  // [slot x]: bit y set where <x, y> is kept
-    Slots<Int, 81> m_form;  // [slot x * (capacity + 1) + slot y], valid where known
+    std::unique_ptr<Storage> m_own;               // when the spare is taken or not for Int
+    Storage& m_storage;
+    std::vector<SparseVector<Int>>& m_vectors = m_storage.vectors;
+    std::vector<SparseVector<Int>>& m_images = m_storage.images;
+    std::vector<Int>& m_multiplicities = m_storage.multiplicities;
+    std::vector<Int>& m_form = m_storage.form;
 };
 
 // Replaces alpha (multiplicity ma) and beta (mb), with a = -<beta, alpha> >= 1, by at most two

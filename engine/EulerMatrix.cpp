@@ -22,6 +22,15 @@ EulerMatrix::Support EulerMatrix::SupportOf(const DimensionVector& v) const {
     return support;
 }
 
+EulerMatrix::Support EulerMatrix::SupportOf(
+    const std::array<std::int64_t, kVectorSize>& image) const {
+    Support support = 0;
+    for (int e = 0; e < m_n; ++e) {
+        support |= static_cast<Support>(image[e] != 0) << e;
+    }
+    return support;
+}
+
 void EulerMatrix::ImageOf(const DimensionVector& b, Support support, Image& image) const {
     // image = b - count * b, column by column over the support of b.
     for (int i = 0; i < m_n; ++i) {
@@ -32,6 +41,20 @@ void EulerMatrix::ImageOf(const DimensionVector& b, Support support, Image& imag
         const std::int64_t entry = b[j];
         for (int i = 0; i < m_n; ++i) {
             image[i] -= static_cast<std::int64_t>(m_count[i][j]) * entry;
+        }
+    }
+}
+
+void EulerMatrix::CoimageOf(const DimensionVector& a, Support support, Image& coimage) const {
+    // coimage = a - a * count, row by row over the support of a.
+    for (int j = 0; j < m_n; ++j) {
+        coimage[j] = a[j];
+    }
+    for (Support rest = support; rest != 0; rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
+        const std::int64_t entry = a[i];
+        for (int j = 0; j < m_n; ++j) {
+            coimage[j] -= static_cast<std::int64_t>(m_count[i][j]) * entry;
         }
     }
 }

@@ -32,13 +32,20 @@ public:
     // below (more bits do no harm).
     using Support = std::uint32_t;
     Support SupportOf(const DimensionVector& v) const;
+    Support SupportOf(const std::array<std::int64_t, kVectorSize>& image) const;
 
     // The image of b (entries 0..n-1; later entries are left alone), from the support of b; a
     // unit vector's image is a column of the count matrix.
     using Image = std::array<std::int64_t, kVectorSize>;
     void ImageOf(const DimensionVector& b, Support support, Image& image) const;
 
-    // <a, b> from the image of b, over the support of a.
+    // The coimage of a (entries 0..n-1), coimage[j] = a[j] - sum over arrows i->j of a[i], from
+    // the support of a: then <a, b> = Dot(b, SupportOf(b), coimage), for callers that pair one a
+    // with many b.
+    void CoimageOf(const DimensionVector& a, Support support, Image& coimage) const;
+
+    // <a, b> from the image of b, over the support of a (or of the image: the other terms have a
+    // 0 factor).
     static __int128 Dot(const DimensionVector& a, Support support, const Image& image);
 
 private:

@@ -8,7 +8,9 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -26,12 +28,27 @@ template <class Int>
 class FormTable {
 public:
     FormTable() = default;
-    explicit FormTable(int size) : m_size(size), m_values(static_cast<std::size_t>(size * size)) {}
+    explicit FormTable(int size)
+        : m_size(size), m_values(size > 0 ? std::allocator<Int>().allocate(Capacity()) : nullptr) {}
+    FormTable(FormTable&& other) noexcept { Take(other); }
+    FormTable& operator=(FormTable&& other) noexcept {
+        if (this != &other) {
+            Free();
+            Take(other);
+        }
+        return *this;
+    }
+    FormTable(const FormTable&) = delete;
+    FormTable& operator=(const FormTable&) = delete;
+    ~FormTable() { Free(); }
 
     int Size() const { return m_size; }
     // <B_i, B_j>.
     const Int& operator()(int i, int j) const {
-        return m_values[static_cast<std::size_t>(i * m_size + j)];
+        if ((m_rows[i] >> j & 1) == 0) {
+            return m_zero;
+        }
+        return m_values[Pair(i, j)];
     }
     // The j with <B_i, B_j> != 0, i itself included where <B_i, B_i> != 0.
     ObjectSet Row(int i) const { return m_rows[i]; }
@@ -42,18 +59,53 @@ public:
 
     // Writes <B_i, B_j> (0 until then); each pair once, before the table is read.
     void Set(int i, int j, Int value) {
-        if (value != 0) {
-            m_rows[i] |= ObjectSet{1} << j;
-            m_columns[j] |= ObjectSet{1} << i;
+        const ObjectSet bit = ObjectSet{1} << j;
+        if ((m_rows[i] & bit) != 0) {  // written again
+            std::destroy_at(m_values + Pair(i, j));
+            m_rows[i] &= ~bit;
+            m_columns[j] &= ~(ObjectSet{1} << i);
         }
-        m_values[static_cast<std::size_t>(i * m_size + j)] = std::move(value);
+        if (value == 0) {
+            return;
+        }
+        std::construct_at(m_values + Pair(i, j), std::move(value));
+        m_rows[i] |= bit;
+        m_columns[j] |= ObjectSet{1} << i;
     }
 
 private:
+    std::size_t Pair(int i, int j) const { return static_cast<std::size_t>(i * m_size + j); }
+    std::size_t Capacity() const { return static_cast<std::size_t>(m_size * m_size); }
+
+    void Take(FormTable& other) {
+        m_size = std::exchange(other.m_size, 0);
+        m_values = std::exchange(other.m_values, nullptr);
+        m_rows = std::exchange(other.m_rows, {});
+        m_columns = std::exchange(other.m_columns, {});
+    }
+    void Free() {
+        if (m_values == nullptr) {
+            return;
+        }
+        if constexpr (!std::is_trivially_destructible_v<Int>) {
+            for (int i = 0; i < m_size; ++i) {
+                for (ObjectSet rest = m_rows[i]; rest != 0; rest &= rest - 1) {
+                    std::destroy_at(m_values + Pair(i, std::countr_zero(rest)));
+                }
+            }
+        }
+        std::allocator<Int>().deallocate(m_values, Capacity());
+        m_values = nullptr;
+    }
+
     int m_size = 0;
-    std::vector<Int> m_values;  // [i * size + j]
+    // [i * size + j]: a value lives (is constructed) exactly where its bit of m_rows is set, so
+    // the table is never zeroed: most forms among simple objects are 0, and zeroing a whole
+    // size x size table of values for every step cost more than the step's forms.
+    Int* m_values = nullptr;
     std::array<ObjectSet, kVectorSize> m_rows{};
     std::array<ObjectSet, kVectorSize> m_columns{};
+    Int m_zero = 0;  // what a pair without a value reads
 };
 
 // The forms <v_i, v_j> among vectors on q, each summed over the entries where both v_i and the
@@ -118,13 +170,16 @@ FormTable<Int> FormsAmong(const ArrowCounts<Int>& q, const std::vector<VectorOf<
 // The forms among the combinations x_a = sum over t of x_a[t] * B_t, from those among the B_t:
 // <x_a, x_b> = sum over t, u of x_a[t] * <B_t, B_u> * x_b[u]. The x_a are sparse and so are the
 // forms, and so is x_a times the table.
+// `supports` (when given) receives the t with x_a[t] != 0 for each a.
 template <class Int>
-FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x,
-                                   const FormTable<Int>& forms) {
+FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const FormTable<Int>& forms,
+                                   std::array<ObjectSet, kVectorSize>* supportsOut = nullptr) {
     using Vector = VectorOf<Int>;
     const int k = static_cast<int>(x.size());
     const int m = forms.Size();
-    std::array<ObjectSet, kVectorSize> supports{};
+    std::array<ObjectSet, kVectorSize> ownSupports{};
+    std::array<ObjectSet, kVectorSize>& supports = supportsOut ? *supportsOut : ownSupports;
+    supports = {};
     std::array<ObjectSet, kVectorSize> combinationsAt{};  // [t]: the a with x_a[t] != 0
     for (int a = 0; a < k; ++a) {
         for (int t = 0; t < m; ++t) {

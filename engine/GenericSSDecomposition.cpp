@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/ArrowCounts.h"
@@ -70,6 +71,9 @@ public:
             }
             m_forms = calc::FormsAmong<Checked64>(m_q, m_objects);
         });
+        if (m_usable) {  // the order, the forms' check and the objects' entries once
+            m_prepared.emplace(m_q, m_objects, m_forms, true);
+        }
     }
 
     // Found: the coordinates are in `multiplicities`; None: v is no non-negative whole
@@ -83,9 +87,7 @@ public:
             target[e] = v[e];
         }
         Coordinates found = Coordinates::Unknown;
-        if (!calc::OnMachineWordOnly([&] {
-                found = calc::CoordinatesByForms<Checked64>(m_q, m_objects, m_forms, target, y);
-            })) {
+        if (!calc::OnMachineWordOnly([&] { found = m_prepared->Of(target, y); })) {
             return Coordinates::Unknown;
         }
         if (found == Coordinates::Found) {
@@ -101,6 +103,7 @@ private:
     std::vector<std::array<Checked64, kVectorSize>> m_objects;
     calc::FormTable<Checked64> m_forms;
     bool m_usable = false;
+    std::optional<calc::FormCoordinates<Checked64>> m_prepared;
 };
 
 // Stage 2: when the real vectors (positions c to k-1) do not have form 0 against each other, they
@@ -110,10 +113,14 @@ Outcome RealToSimpleObjects(Quiver& quiver, const EulerMatrix& form, int c, Deco
     const int n = quiver.m_vertexCount;
     const int k = list.m_vectorCount;
     const int s = k - c;
+    // The forms <v_j, v_b> for b < j, with the image of each v_b found once.
     bool orthogonal = true;
     for (int b = c; b < k && orthogonal; ++b) {
+        EulerMatrix::Image image;
+        form.ImageOf(list.m_vectors[b], form.SupportOf(list.m_vectors[b]), image);
+        const EulerMatrix::Support over = form.SupportOf(image);
         for (int j = b + 1; j < k && orthogonal; ++j) {
-            orthogonal = form(list.m_vectors[j], list.m_vectors[b]) == 0;
+            orthogonal = EulerMatrix::Dot(list.m_vectors[j], over, image) == 0;
         }
     }
     if (orthogonal) {
@@ -190,14 +197,20 @@ Outcome SplitRealVectors(const EulerMatrix& form, int n, int c, Decomposition& l
     int moves = 0;
     for (int d = c; d < list.m_vectorCount;) {
         const DimensionVector u = v[d];
+        // <u, v_i> for every earlier v_i from the coimage of u, found once, over its entries
+        // that are not 0: the same sum of products in a different order, exact in 128 bits.
+        EulerMatrix::Image uSide;
+        form.CoimageOf(u, form.SupportOf(u), uSide);
+        const EulerMatrix::Support over = form.SupportOf(uSide);
         int mu = m[d];
         int pos = d;
         for (int i = d - 1; i >= 0; --i) {
-            const auto g = form.Value(u, v[i]);
-            if (!g) {
+            const __int128 g128 = EulerMatrix::Dot(v[i], over, uSide);
+            if (g128 < INT64_MIN || g128 > INT64_MAX) {
                 return Outcome::OutOfRange;
             }
-            if (*g <= 0) {
+            const std::int64_t g = static_cast<std::int64_t>(g128);
+            if (g <= 0) {
                 continue;
             }
             if (++moves > kMaxMoves) {
@@ -205,7 +218,7 @@ Outcome SplitRealVectors(const EulerMatrix& form, int n, int c, Decomposition& l
             }
             DimensionVector split = v[i];
             int grown = 0;
-            if (!AddMultiple(v[i], -*g, u, n, split) || !MultiplyAdd(*g, m[i], mu, grown)) {
+            if (!AddMultiple(v[i], -g, u, n, split) || !MultiplyAdd(g, m[i], mu, grown)) {
                 return Outcome::OutOfRange;
             }
             for (int q = pos; q >= i + 2; --q) {

@@ -134,11 +134,16 @@ inline bool PassHolds() {
     }
 }
 
+// The first pass, whose results a wider pass of the same step may take over where it held
+// (integers that fit 64 bits are the same integers in every pass).
+template <class Int>
+constexpr bool kFirstPass = std::is_same_v<Int, Checked64>;
+
 // Whether forms of factors of these many bits may leave the pass, so that a step computes them
 // first, before work that would be lost: the 64-bit pass only (the wider passes meet such sizes
 // too rarely to pay for the early forms).
 template <class Int>
-constexpr bool kChecksFormsEarly = std::is_same_v<Int, Checked64>;
+constexpr bool kChecksFormsEarly = kFirstPass<Int>;
 template <class Int>
 constexpr bool FormsMayLeavePass(int factorBits) {
     return kChecksFormsEarly<Int> && factorBits > 62;

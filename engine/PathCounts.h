@@ -32,7 +32,7 @@ public:
                 m_reachAt[i] |= m_reachAt[j];
             }
         }
-        for (int i = 0; i < q.m_n; ++i) {
+        for (int i = 0; i < q.m_n && !from; ++i) {  // only rows to v read these
             for (Support rest = reach[i]; rest != 0; rest &= rest - 1) {
                 const int v = std::countr_zero(rest);
                 m_reachedFrom[v] |= Support{1} << i;

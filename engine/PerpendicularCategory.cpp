@@ -1,6 +1,7 @@
 #include <array>
 #include <bit>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -152,6 +153,7 @@ Counted CategoryObjects(Quiver& quiver, bool right, const std::vector<ExactVecto
     }
     for (int e = 0; e < r; ++e) {
         const ExactVector& summand = summands[right ? e : r - 1 - e];
+        std::optional<VectorOf<Checked64>> coordinates;  // of the summand, once found in 64 bits
         const Counted step = InMachineOrExactIntegers([&](auto integers) {
             using Int = decltype(integers);
             const auto& q = counts.In(integers);
@@ -160,7 +162,7 @@ Counted CategoryObjects(Quiver& quiver, bool right, const std::vector<ExactVecto
             const FormTable<Int> unused;  // the first step starts from the quiver itself
             const Counted done =
                 CategoryStep<Int>(q, right, e == 0, summand, basis.Vectors<Int>(),
-                                  e == 0 ? unused : basis.Forms<Int>(q), found, forms);
+                                  e == 0 ? unused : basis.Forms<Int>(q), found, forms, coordinates);
             if (done.Done() && PassHolds<Int>()) {
                 basis.Set(std::move(found), std::move(forms));
             }

@@ -24,14 +24,15 @@ namespace calc {
 // The simple objects from the collected projective (injective) objects, as in the 32-bit
 // calculation: an object settles once every pending one has form 0 against it, and loses the
 // settled ones it contains.
-// `forms` are those among the rows.
+// `forms` are those among the rows, `rowSupports` their entries that are not 0.
 template <class Int>
-Counted SettleSimpleObjects(const ArrowCounts<Int>& q, bool right, std::vector<VectorOf<Int>>& rows,
+Counted SettleSimpleObjects(bool right, std::vector<VectorOf<Int>>& rows,
+                            const std::vector<typename ArrowCounts<Int>::Support>& rowSupports,
                             const FormTable<Int>& forms) {
     const int m = static_cast<int>(rows.size());
     std::array<typename ArrowCounts<Int>::Support, kVectorSize> supports{};
     for (int k = 0; k < m; ++k) {
-        supports[k] = q.SupportOf(rows[k]);
+        supports[k] = rowSupports[k];
     }
     // f(k, j) = <row j, row k> (right) or <row k, row j> (left); waits[k]: the j != k with
     // f(k, j) != 0, the objects k waits for and then loses.
@@ -168,7 +169,8 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
             return decomposed;
         }
         for (int s = 0; s < decomposed.count; ++s) {
-            if (collected.Add(list.Vector(s), &list.Image(s), -1) != Outcome::Done) {
+            if (collected.Add(list.Vector(s), list.VectorSupport(s), &list.Image(s),
+                              list.ImageSupport(s), -1) != Outcome::Done) {
                 return Outcome::NoResult;
             }
         }
@@ -177,7 +179,8 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
         }
     }
     const FormTable<Int> forms = collected.Forms(ends, right);
-    const Counted settled = SettleSimpleObjects<Int>(q, right, collected.Vectors(), forms);
+    const Counted settled =
+        SettleSimpleObjects<Int>(right, collected.Vectors(), collected.Supports(), forms);
     if (!settled.Done()) {
         return settled;
     }

@@ -9,6 +9,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/ArrowCounts.h"
@@ -18,6 +20,7 @@
 #include "engine/ExactVector.h"
 #include "engine/FormTable.h"
 #include "engine/IntegerPasses.h"
+#include "engine/MachineWord.h"
 #include "engine/Outcome.h"
 #include "engine/PerpendicularOfVector.h"
 
@@ -29,16 +32,24 @@ template <class Int>
 void DerivedQuiver(const FormTable<Int>& forms, ArrowCounts<Int>& w) {
     const int size = forms.Size();
     w.Reset(size);
+    // The heads and tails as the counts are written (what FindHeads would find after).
     for (int i = 0; i < size; ++i) {
         for (ObjectSet rest = forms.Meets(i); rest != 0; rest &= rest - 1) {
             const int j = std::countr_zero(rest);
-            if (w.m_count[j][i] == 0 && forms(i, j) < 0) {
+            if ((w.m_headSupport[j] >> i & 1) == 0 && forms(i, j) < 0) {
                 w.m_count[i][j] = -forms(i, j);
+                w.m_headSupport[i] |= std::uint32_t{1} << j;
+                w.m_tailSupport[j] |= std::uint32_t{1} << i;
             }
         }
     }
-    w.FindHeads();
     w.OrderSinksFirst();
+}
+
+template <class Int>
+ArrowCounts<Int>& SpareDerivedQuiver() {
+    thread_local ArrowCounts<Int> spare;
+    return spare;
 }
 
 // The summand's coordinates in the simple objects so far (the target of the next step), by the
@@ -100,22 +111,35 @@ Outcome SummandCoordinates(const ArrowCounts<Int>& q, const std::vector<VectorOf
 // coordinates, the pass's integers) with the forms among them, and the next summand, the simple
 // objects of the category of that summand in them and their forms, written to `found` and
 // `foundForms` when the step succeeds (they mean nothing where the pass did not hold).
+// `coordinates` are the summand's coordinates where the 64-bit pass of the same step found them in
+// range (a wider pass would find the same integers), and are set here when this is that pass.
 template <class Int>
 Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first, const ExactVector& summand,
                      const std::vector<VectorOf<Int>>& objects, const FormTable<Int>& forms,
-                     std::vector<VectorOf<Int>>& found, FormTable<Int>& foundForms) {
+                     std::vector<VectorOf<Int>>& found, FormTable<Int>& foundForms,
+                     std::optional<VectorOf<Checked64>>& coordinates) {
     using Vector = VectorOf<Int>;
     const int n = q.m_n;
     Vector target{};
     if (first) {
         target = FromExactVector<Int>(summand);
+    } else if (coordinates) {
+        target = InPass<Int>(*coordinates);
     } else {
-        const Outcome coordinates = SummandCoordinates<Int>(q, objects, forms, summand, target);
-        if (coordinates != Outcome::Done) {
-            return coordinates;
+        const Outcome solved = SummandCoordinates<Int>(q, objects, forms, summand, target);
+        if (solved != Outcome::Done) {
+            return solved;
+        }
+        if constexpr (kFirstPass<Int>) {
+            if (PassHolds<Int>()) {
+                coordinates = target;
+            }
         }
     }
-    ArrowCounts<Int> derived;
+    // On machine integers the derived quiver of the thread's last step is reused: its Reset
+    // clears only the counts it had, where a new matrix zeroes all n x n (steps do not nest).
+    ArrowCounts<Int> ownDerived;
+    ArrowCounts<Int>& derived = MachineWord<Int>::kMachine ? SpareDerivedQuiver<Int>() : ownDerived;
     if (!first) {
         DerivedQuiver<Int>(forms, derived);
     }
@@ -131,16 +155,17 @@ Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first, const Ex
     }
     // The forms among the new objects from those among the old ones: the new objects are
     // combinations of them, with coordinates as small as w's.
-    FormTable<Int> newForms =
-        first ? FormsAmong<Int>(q, simple) : FormsOfCombinations<Int>(simple, forms);
+    std::array<ObjectSet, kVectorSize> coordinatesAt{};  // [a]: the t with simple[a][t] != 0
+    FormTable<Int> newForms = first ? FormsAmong<Int>(q, simple)
+                                    : FormsOfCombinations<Int>(simple, forms, &coordinatesAt);
     if (!first) {
-        for (Vector& object : simple) {
+        for (std::size_t a = 0; a < simple.size(); ++a) {
+            Vector& object = simple[a];
             Vector converted{};
-            for (int t = 0; t < w.m_n; ++t) {
-                if (object[t] != 0) {
-                    for (int v = 0; v < n; ++v) {
-                        converted[v].AddProduct(object[t], objects[t][v]);
-                    }
+            for (ObjectSet ts = coordinatesAt[a]; ts != 0; ts &= ts - 1) {
+                const int t = std::countr_zero(ts);
+                for (int v = 0; v < n; ++v) {
+                    converted[v].AddProduct(object[t], objects[t][v]);
                 }
             }
             object = converted;
