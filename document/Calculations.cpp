@@ -76,7 +76,7 @@ CalculationResult Perpendicular(Side side, Quiver& q, const Decomposition& gener
         result.outcome = CalculationOutcome::Empty;
         return result;
     }
-    const Counted outcome = ExactPerpendicularCategory(q, side, generic, result.simples);
+    const CountOrOutcome outcome = ExactPerpendicularCategory(q, side, generic, result.simples);
     if (!outcome.Done()) {
         return Failure(outcome.outcome);
     }
@@ -126,7 +126,7 @@ void CalculationsOfVector::RunInto(Calculation calculation, CalculationResult& r
             return;
         case Calculation::GenericSS: {
             Decomposition semiSimple = generic;
-            const Counted outcome = q.GenericSSDecomposition(semiSimple);
+            const CountOrOutcome outcome = q.GenericSSDecomposition(semiSimple);
             if (outcome.Done()) {
                 WriteSummands(semiSimple, form, result);
             } else {

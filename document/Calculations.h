@@ -104,5 +104,5 @@ private:
     const EulerMatrix m_form;
     Decomposition m_generic;  // the target, then the generic decomposition once m_genericDone
     bool m_genericDone = false;
-    Counted m_genericOutcome = 0;
+    CountOrOutcome m_genericOutcome = 0;
 };

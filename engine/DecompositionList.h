@@ -377,8 +377,8 @@ Outcome Merge(const Int& ma, const Int& mb, const Int& ea, const Int& eb, const 
 
 // The generic decomposition of `target` on q in q's vertex order: the number of vectors.
 template <class Int>
-Counted GenericDecomposition(const ArrowCounts<Int>& q, const VectorOf<Int>& target,
-                             WorkList<Int>& list) {
+CountOrOutcome GenericDecomposition(const ArrowCounts<Int>& q, const VectorOf<Int>& target,
+                                    WorkList<Int>& list) {
     const int n = q.m_n;
     if (n > 0 && q.m_order.empty()) {
         return Outcome::NoVertexOrder;

@@ -16,15 +16,16 @@ class Quiver;
 // 32-bit calculation says them) with `objects` as it was.
 // Example on the path 0->1->2->3 with 300, 96 and 85 parallel arrows: the left category of
 // (300, 89999, 8639904, 0) has (0,0,0,1), (0,96,9215,0) and (89999,26999400,2591942400,0).
-Counted ExactPerpendicularCategory(Quiver& q, Side side, const Decomposition& summands,
-                                   std::vector<ExactVector>& objects);
+CountOrOutcome ExactPerpendicularCategory(Quiver& q, Side side, const Decomposition& summands,
+                                          std::vector<ExactVector>& objects);
 
 // The same for summands of any size, as the locally semi-simple decomposition passes them on
 // from one category to the next.
-Counted ExactPerpendicularCategory(Quiver& q, Side side, const std::vector<ExactVector>& summands,
-                                   std::vector<ExactVector>& objects);
+CountOrOutcome ExactPerpendicularCategory(Quiver& q, Side side,
+                                          const std::vector<ExactVector>& summands,
+                                          std::vector<ExactVector>& objects);
 
 // Appends the vectors to the record's list as 32-bit vectors and returns their number; OutOfRange
 // when an entry does not fit 32 bits, NoResult when the list would pass its 31 places, both with
 // the record unchanged.
-Counted AppendExactVectors(const std::vector<ExactVector>& vectors, Decomposition& record);
+CountOrOutcome AppendExactVectors(const std::vector<ExactVector>& vectors, Decomposition& record);

@@ -13,14 +13,14 @@ namespace {
 // The generic decomposition of the record's target, written to the record as
 // Quiver::GenericDecomposition promises.
 template <class Int>
-Counted GenericDecompositionInto(Quiver& quiver, Decomposition& d) {
+CountOrOutcome GenericDecompositionInto(Quiver& quiver, Decomposition& d) {
     const ArrowCounts<Int> q = ArrowCounts<Int>::Of(quiver);
     std::array<Int, kVectorSize> target{};
     for (int v = 0; v < q.m_n; ++v) {
         target[v] = d.m_target[v];
     }
     WorkList<Int> list(q);
-    const Counted outcome = GenericDecomposition<Int>(q, target, list);
+    const CountOrOutcome outcome = GenericDecomposition<Int>(q, target, list);
     if (!outcome.Done()) {
         return outcome;
     }
@@ -44,9 +44,9 @@ Counted GenericDecompositionInto(Quiver& quiver, Decomposition& d) {
 
 }  // namespace
 
-Counted Quiver::GenericDecomposition(Decomposition& d) {
+CountOrOutcome Quiver::GenericDecomposition(Decomposition& d) {
     d.m_vectorCount = 0;
-    const Counted outcome = InMachineOrExactIntegers(
+    const CountOrOutcome outcome = InMachineOrExactIntegers(
         [&](auto integers) { return GenericDecompositionInto<decltype(integers)>(*this, d); });
     if (!outcome.Done()) {
         // No list at all rather than part of one.

@@ -28,7 +28,7 @@ constexpr int kMaxMoves = 2000;
 
 // Stage 1: the imaginary vectors to the front, each by exchanges with its left neighbour that
 // keep m_(p-1)*v_(p-1) + m_p*v_p. Returns the number of imaginary vectors, or OutOfRange.
-Counted ImaginaryToFront(const EulerMatrix& form, Decomposition& list) {
+CountOrOutcome ImaginaryToFront(const EulerMatrix& form, Decomposition& list) {
     auto& v = list.m_vectors;
     auto& m = list.m_multiplicities;
     int c = 0;
@@ -136,20 +136,20 @@ Outcome RealToSimpleObjects(Quiver& quiver, const EulerMatrix& form, int c, Deco
     // generate, inside the sum, do not: they stay exact between the two.
     std::vector<ExactVector> left;
     if (s < n) {
-        const Counted found = ExactPerpendicularCategory(quiver, Side::Left, real, left);
+        const CountOrOutcome found = ExactPerpendicularCategory(quiver, Side::Left, real, left);
         if (!found.Done()) {
             return found.outcome;
         }
     }
     std::vector<ExactVector> objects;
-    const Counted category = ExactPerpendicularCategory(quiver, Side::Right, left, objects);
+    const CountOrOutcome category = ExactPerpendicularCategory(quiver, Side::Right, left, objects);
     if (!category.Done()) {
         return category.outcome;
     }
     const int found = category.count;
     Decomposition simple;
     simple.Reset(n);
-    const Counted appended = AppendExactVectors(objects, simple);
+    const CountOrOutcome appended = AppendExactVectors(objects, simple);
     if (!appended.Done()) {
         return appended.outcome;
     }
@@ -241,13 +241,13 @@ Outcome SplitRealVectors(const EulerMatrix& form, int n, int c, Decomposition& l
 
 }  // namespace
 
-Counted Quiver::GenericSSDecomposition(Decomposition& record) {
+CountOrOutcome Quiver::GenericSSDecomposition(Decomposition& record) {
     if (record.m_vectorCount < 0 || record.m_vectorCount > kVectorSize) {
         return Outcome::NoResult;  // not a list the record can hold
     }
     const EulerMatrix form(*this);
     Decomposition list = record;  // the record changes only when every stage succeeds
-    const Counted imaginary = ImaginaryToFront(form, list);
+    const CountOrOutcome imaginary = ImaginaryToFront(form, list);
     if (!imaginary.Done()) {
         return imaginary;
     }

@@ -157,17 +157,17 @@ constexpr bool FormsMayLeavePass(int factorBits) {
 // The thread's PassChoice may start it in a wider pass or keep it in one (OutOfRange when that
 // is too narrow). The mark is clear when the runner returns.
 template <class Calculation>
-Counted InMachineOrExactIntegers(const Calculation& calculation) {
+CountOrOutcome InMachineOrExactIntegers(const Calculation& calculation) {
     PassChoice::State& choice = PassChoice::Current();
     const auto reached = [&](IntegerPass pass) { choice.widest = std::max(choice.widest, pass); };
     const auto refuse = [&] {
         Checked64::ClearOverflow();
         choice.refused = true;
-        return Counted(Outcome::OutOfRange);
+        return CountOrOutcome(Outcome::OutOfRange);
     };
     if (choice.first == IntegerPass::Machine64) {
         Checked64::ClearOverflow();
-        const Counted fast = calculation(Checked64{});
+        const CountOrOutcome fast = calculation(Checked64{});
         if (!Checked64::Overflowed()) {
             return fast;
         }
@@ -178,7 +178,7 @@ Counted InMachineOrExactIntegers(const Calculation& calculation) {
     if (choice.first != IntegerPass::Exact) {
         Checked64::ClearOverflow();
         reached(IntegerPass::Machine128);
-        const Counted wide = calculation(Checked128{});
+        const CountOrOutcome wide = calculation(Checked128{});
         if (!Checked64::Overflowed()) {
             return wide;
         }

@@ -10,14 +10,14 @@ enum class Outcome {
 
 // The number of vectors a calculation produced, or the outcome that explains why there are
 // none. A plain value: a count converts to it implicitly, and so does a failure.
-// Example: Counted(3).count is 3; Counted(Outcome::NoResult).Done() is false.
-struct Counted {
+// Example: CountOrOutcome(3).count is 3; CountOrOutcome(Outcome::NoResult).Done() is false.
+struct CountOrOutcome {
     Outcome outcome = Outcome::Done;
     int count = 0;  // 0 unless Done
 
-    constexpr Counted(int n) : count(n) {}                    // NOLINT: a count converts implicitly
-    constexpr Counted(Outcome failure) : outcome(failure) {}  // NOLINT
+    constexpr CountOrOutcome(int n) : count(n) {}  // NOLINT: a count converts implicitly
+    constexpr CountOrOutcome(Outcome failure) : outcome(failure) {}  // NOLINT
 
     constexpr bool Done() const { return outcome == Outcome::Done; }
-    friend constexpr bool operator==(const Counted&, const Counted&) = default;
+    friend constexpr bool operator==(const CountOrOutcome&, const CountOrOutcome&) = default;
 };

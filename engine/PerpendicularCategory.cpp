@@ -135,8 +135,8 @@ private:
 // The simple objects in the order of the result, sinks first (see Quiver::PerpendicularCategory).
 // Each step runs on machine integers, and on exact ones only when its numbers leave them, so a
 // large step late in the list does not cost the earlier ones twice.
-Counted CategoryObjects(Quiver& quiver, bool right, const std::vector<ExactVector>& summands,
-                        std::vector<ExactVector>& objects) {
+CountOrOutcome CategoryObjects(Quiver& quiver, bool right, const std::vector<ExactVector>& summands,
+                               std::vector<ExactVector>& objects) {
     AllCounts counts(quiver);
     const int n = counts.VertexCount();
     const int r = static_cast<int>(summands.size());
@@ -154,13 +154,13 @@ Counted CategoryObjects(Quiver& quiver, bool right, const std::vector<ExactVecto
     for (int e = 0; e < r; ++e) {
         const ExactVector& summand = summands[right ? e : r - 1 - e];
         std::optional<VectorOf<Checked64>> coordinates;  // of the summand, once found in 64 bits
-        const Counted step = InMachineOrExactIntegers([&](auto integers) {
+        const CountOrOutcome step = InMachineOrExactIntegers([&](auto integers) {
             using Int = decltype(integers);
             const auto& q = counts.In(integers);
             std::vector<std::array<Int, kVectorSize>> found;
             FormTable<Int> forms;
             const FormTable<Int> unused;  // the first step starts from the quiver itself
-            const Counted done =
+            const CountOrOutcome done =
                 CategoryStep<Int>(q, right, e == 0, summand, basis.Vectors<Int>(),
                                   e == 0 ? unused : basis.Forms<Int>(q), found, forms, coordinates);
             if (done.Done() && PassHolds<Int>()) {
@@ -173,7 +173,7 @@ Counted CategoryObjects(Quiver& quiver, bool right, const std::vector<ExactVecto
         }
     }
     std::vector<int> order;
-    const Counted ordered = InMachineOrExactIntegers([&](auto integers) {
+    const CountOrOutcome ordered = InMachineOrExactIntegers([&](auto integers) {
         using Int = decltype(integers);
         const auto& forms = basis.Forms<Int>(counts.In(integers));
         return ObjectsSinksFirst<Int>(forms, order);
@@ -192,7 +192,7 @@ Counted CategoryObjects(Quiver& quiver, bool right, const std::vector<ExactVecto
 // The simple objects of the perpendicular category of one vector, written to the record as
 // Quiver::PerpendicularOfVector promises.
 template <class Int>
-Counted PerpendicularOfVectorInto(Quiver& quiver, bool right, Decomposition& record) {
+CountOrOutcome PerpendicularOfVectorInto(Quiver& quiver, bool right, Decomposition& record) {
     using Vector = VectorOf<Int>;
     const ArrowCounts<Int> q = ArrowCounts<Int>::Of(quiver);
     Vector target{};
@@ -200,7 +200,7 @@ Counted PerpendicularOfVectorInto(Quiver& quiver, bool right, Decomposition& rec
         target[v] = record.m_target[v];
     }
     std::vector<Vector> found;
-    const Counted outcome = PerpendicularOfVector<Int>(q, right, target, found);
+    const CountOrOutcome outcome = PerpendicularOfVector<Int>(q, right, target, found);
     if (!outcome.Done()) {
         return outcome;
     }
@@ -223,13 +223,14 @@ Counted PerpendicularOfVectorInto(Quiver& quiver, bool right, Decomposition& rec
 
 }  // namespace
 
-Counted ExactPerpendicularCategory(Quiver& q, Side side, const std::vector<ExactVector>& summands,
-                                   std::vector<ExactVector>& objects) {
+CountOrOutcome ExactPerpendicularCategory(Quiver& q, Side side,
+                                          const std::vector<ExactVector>& summands,
+                                          std::vector<ExactVector>& objects) {
     return CategoryObjects(q, side == Side::Right, summands, objects);
 }
 
-Counted ExactPerpendicularCategory(Quiver& q, Side side, const Decomposition& summands,
-                                   std::vector<ExactVector>& objects) {
+CountOrOutcome ExactPerpendicularCategory(Quiver& q, Side side, const Decomposition& summands,
+                                          std::vector<ExactVector>& objects) {
     if (summands.m_vectorCount < 0 || summands.m_vectorCount > kVectorSize) {
         return Outcome::NoResult;  // not a list the record can hold
     }
@@ -240,17 +241,17 @@ Counted ExactPerpendicularCategory(Quiver& q, Side side, const Decomposition& su
     return ExactPerpendicularCategory(q, side, exact, objects);
 }
 
-Counted Quiver::PerpendicularCategory(Side side, const Decomposition& summands,
-                                      Decomposition& result) {
+CountOrOutcome Quiver::PerpendicularCategory(Side side, const Decomposition& summands,
+                                             Decomposition& result) {
     std::vector<ExactVector> objects;
-    const Counted found = ExactPerpendicularCategory(*this, side, summands, objects);
+    const CountOrOutcome found = ExactPerpendicularCategory(*this, side, summands, objects);
     if (!found.Done()) {
         return found;
     }
     return AppendExactVectors(objects, result);
 }
 
-Counted AppendExactVectors(const std::vector<ExactVector>& vectors, Decomposition& record) {
+CountOrOutcome AppendExactVectors(const std::vector<ExactVector>& vectors, Decomposition& record) {
     const int m = static_cast<int>(vectors.size());
     if (record.m_vectorCount < 0 || record.m_vectorCount + m > kVectorSize) {
         return Outcome::NoResult;
@@ -267,7 +268,7 @@ Counted AppendExactVectors(const std::vector<ExactVector>& vectors, Decompositio
     return m;
 }
 
-Counted Quiver::PerpendicularOfVector(Side side, Decomposition& record) {
+CountOrOutcome Quiver::PerpendicularOfVector(Side side, Decomposition& record) {
     return InMachineOrExactIntegers([&](auto integers) {
         return PerpendicularOfVectorInto<decltype(integers)>(*this, side == Side::Right, record);
     });

@@ -26,9 +26,10 @@ namespace calc {
 // settled ones it contains.
 // `forms` are those among the rows, `rowSupports` their entries that are not 0.
 template <class Int>
-Counted SettleSimpleObjects(bool right, std::vector<VectorOf<Int>>& rows,
-                            const std::vector<typename ArrowCounts<Int>::Support>& rowSupports,
-                            const FormTable<Int>& forms) {
+CountOrOutcome SettleSimpleObjects(
+    bool right, std::vector<VectorOf<Int>>& rows,
+    const std::vector<typename ArrowCounts<Int>::Support>& rowSupports,
+    const FormTable<Int>& forms) {
     const int m = static_cast<int>(rows.size());
     std::array<typename ArrowCounts<Int>::Support, kVectorSize> supports{};
     for (int k = 0; k < m; ++k) {
@@ -73,8 +74,8 @@ Counted SettleSimpleObjects(bool right, std::vector<VectorOf<Int>>& rows,
 
 // The simple objects of the right or left perpendicular category of d on q, in q's coordinates.
 template <class Int>
-Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const VectorOf<Int>& d,
-                              std::vector<VectorOf<Int>>& out) {
+CountOrOutcome PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const VectorOf<Int>& d,
+                                     std::vector<VectorOf<Int>>& out) {
     using Vector = VectorOf<Int>;
     const int n = q.m_n;
     if (n > 0 && q.m_order.empty()) {
@@ -114,7 +115,7 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
     WorkList<Int> list(q);  // one for the n + 1 decompositions
     bool exceptional = false;
     if (ends.DSelf() == 1) {
-        const Counted decomposed = GenericDecomposition<Int>(q, d, list);
+        const CountOrOutcome decomposed = GenericDecomposition<Int>(q, d, list);
         exceptional = decomposed.Done() && decomposed.count == 1 && list.Multiplicity(0) == 1;
     }
     // The t_i that are their own decompositions. t_i = p_i (c_i = 0) is the dimension vector
@@ -164,7 +165,7 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
             }
             continue;
         }
-        const Counted decomposed = GenericDecomposition<Int>(q, t, list);
+        const CountOrOutcome decomposed = GenericDecomposition<Int>(q, t, list);
         if (!decomposed.Done()) {
             return decomposed;
         }
@@ -179,7 +180,7 @@ Counted PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const Vecto
         }
     }
     const FormTable<Int> forms = collected.Forms(ends, right);
-    const Counted settled =
+    const CountOrOutcome settled =
         SettleSimpleObjects<Int>(right, collected.Vectors(), collected.Supports(), forms);
     if (!settled.Done()) {
         return settled;

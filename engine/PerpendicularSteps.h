@@ -114,10 +114,11 @@ Outcome SummandCoordinates(const ArrowCounts<Int>& q, const std::vector<VectorOf
 // `coordinates` are the summand's coordinates where the 64-bit pass of the same step found them in
 // range (a wider pass would find the same integers), and are set here when this is that pass.
 template <class Int>
-Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first, const ExactVector& summand,
-                     const std::vector<VectorOf<Int>>& objects, const FormTable<Int>& forms,
-                     std::vector<VectorOf<Int>>& found, FormTable<Int>& foundForms,
-                     std::optional<VectorOf<Checked64>>& coordinates) {
+CountOrOutcome CategoryStep(const ArrowCounts<Int>& q, bool right, bool first,
+                            const ExactVector& summand, const std::vector<VectorOf<Int>>& objects,
+                            const FormTable<Int>& forms, std::vector<VectorOf<Int>>& found,
+                            FormTable<Int>& foundForms,
+                            std::optional<VectorOf<Checked64>>& coordinates) {
     using Vector = VectorOf<Int>;
     const int n = q.m_n;
     Vector target{};
@@ -145,7 +146,7 @@ Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first, const Ex
     }
     const ArrowCounts<Int>& w = first ? q : derived;
     std::vector<Vector> simple;
-    const Counted perpendicular = PerpendicularOfVector<Int>(w, right, target, simple);
+    const CountOrOutcome perpendicular = PerpendicularOfVector<Int>(w, right, target, simple);
     if (!perpendicular.Done()) {
         return perpendicular.outcome == Outcome::OutOfRange ? Outcome::OutOfRange
                                                             : Outcome::NoResult;
@@ -179,7 +180,7 @@ Counted CategoryStep(const ArrowCounts<Int>& q, bool right, bool first, const Ex
 // The order of the result, sinks first: each time the lowest unplaced index whose form with
 // every other unplaced object is 0, else the lowest unplaced index.
 template <class Int>
-Counted ObjectsSinksFirst(const FormTable<Int>& forms, std::vector<int>& order) {
+CountOrOutcome ObjectsSinksFirst(const FormTable<Int>& forms, std::vector<int>& order) {
     const int m = forms.Size();
     std::array<ObjectSet, kVectorSize> meets{};
     for (int k = 0; k < m; ++k) {

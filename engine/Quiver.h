@@ -111,7 +111,7 @@ public:
     // caller has reset d and written the target. Returns the number of vectors, or the outcome
     // that explains why there is none (the list is then empty). Builds the vertex order when it
     // is empty.
-    Counted GenericDecomposition(Decomposition& d);
+    CountOrOutcome GenericDecomposition(Decomposition& d);
 
     // The simple objects of the right perpendicular category (representations M with
     // Hom(E, M) = Ext(E, M) = 0 for a general E of dimension record.m_target) or of the left one
@@ -121,7 +121,7 @@ public:
     // oriented cycle; NoResult when the vector is not one the method can handle) leaves the
     // record unchanged.
     // Example on 0->1: right of (1,0) is (1,1); left of (1,0) is (0,1).
-    Counted PerpendicularOfVector(Side side, Decomposition& record);
+    CountOrOutcome PerpendicularOfVector(Side side, Decomposition& record);
 
     // The simple objects of the right or left perpendicular category of the summands' vectors
     // (multiplicities ignored), appended to `result` in an order in which every object comes
@@ -129,14 +129,15 @@ public:
     // number appended, or OutOfRange / NoResult with `result` unchanged (OutOfRange only when a
     // simple object itself does not fit a 32-bit vector: ExactPerpendicularCategory gives it).
     // Example on 0->1 with no summands: (0,1), (1,0).
-    Counted PerpendicularCategory(Side side, const Decomposition& summands, Decomposition& result);
+    CountOrOutcome PerpendicularCategory(Side side, const Decomposition& summands,
+                                         Decomposition& result);
 
     // Turns a generic decomposition (as GenericDecomposition leaves it) into the generic locally
     // semi-simple decomposition, in place, keeping the sum of multiplicity times vector. Returns
     // 0 when the list has no imaginary vector, otherwise the number of vectors, or OutOfRange /
     // NoResult with the record unchanged.
     // Example on 0->1: (1,1)x1, (0,1)x1 becomes (0,1)x2, (1,0)x1.
-    Counted GenericSSDecomposition(Decomposition& record);
+    CountOrOutcome GenericSSDecomposition(Decomposition& record);
 
     int m_vertexCount = 0;
     std::array<std::array<int, kMaxArrowsPerVertex>, kVectorSize> m_arrows;

@@ -61,9 +61,9 @@ public:
         m_tail = IndependentTail();
         Mask later = 0;
         for (int level = m_activeCount - 1; level >= 0; --level) {
-            const Mask own = Support(d.m_vectors[m_active[level]]);
-            m_soleCover[level] = own & ~later;
-            later |= own;
+            const Mask support = Support(d.m_vectors[m_active[level]]);
+            m_soleCover[level] = support & ~later;
+            later |= support;
             m_cover[level] = later;
         }
     }

@@ -22,8 +22,8 @@ namespace calc {
 // P'_j of the neighbours j > k of k come with t_k, the sum of count * P'_j over the neighbours,
 // in the order of its generic decomposition. Fails where that decomposition does.
 template <class Int>
-Counted UnitCategory(const ArrowCounts<Int>& q, bool right, int k,
-                     std::vector<VectorOf<Int>>& out) {
+CountOrOutcome UnitCategory(const ArrowCounts<Int>& q, bool right, int k,
+                            std::vector<VectorOf<Int>>& out) {
     using Vector = VectorOf<Int>;
     using Support = typename ArrowCounts<Int>::Support;
     const int n = q.m_n;
@@ -41,7 +41,7 @@ Counted UnitCategory(const ArrowCounts<Int>& q, bool right, int k,
         const Int c = right ? q.Form(unit, t) : q.Form(t, unit);
         t[k] -= c;
         WorkList<Int> list(q);
-        const Counted decomposed = GenericDecomposition<Int>(q, t, list);
+        const CountOrOutcome decomposed = GenericDecomposition<Int>(q, t, list);
         if (!decomposed.Done()) {
             return decomposed;
         }

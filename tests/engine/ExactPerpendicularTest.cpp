@@ -92,7 +92,7 @@ TEST_P(BigSimpleObjectsTest, ObjectsAreExactAndPerpendicular) {
     ASSERT_EQ(q.GenericDecomposition(summands), c.summands);
 
     std::vector<ExactVector> objects;
-    const Counted found = ExactPerpendicularCategory(q, c.side, summands, objects);
+    const CountOrOutcome found = ExactPerpendicularCategory(q, c.side, summands, objects);
     EXPECT_EQ(VectorsText(objects, n), c.expected);
     ASSERT_EQ(found, n - c.summands);
     ASSERT_EQ(static_cast<int>(objects.size()), found.count);
@@ -143,9 +143,9 @@ TEST(ExactPerpendicularTest, AgreesWithThe32BitCalculation) {
                          (side == Side::Right ? " right" : " left"));
             Decomposition small;
             small.Reset(n);
-            const Counted smallOutcome = q.PerpendicularCategory(side, generic, small);
+            const CountOrOutcome smallOutcome = q.PerpendicularCategory(side, generic, small);
             std::vector<ExactVector> exact;
-            const Counted exactOutcome = ExactPerpendicularCategory(q, side, generic, exact);
+            const CountOrOutcome exactOutcome = ExactPerpendicularCategory(q, side, generic, exact);
             EXPECT_EQ(exactOutcome, smallOutcome);
             std::vector<ExactVector> expected;
             for (int k = 0; k < small.m_vectorCount; ++k) {

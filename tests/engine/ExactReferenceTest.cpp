@@ -140,7 +140,7 @@ IntegerPass ExpectAsReference(Quiver& q, const DimensionVector& dim) {
     Decomposition generic;
     generic.Reset(n);
     generic.m_target = dim;
-    const Counted found = q.GenericDecomposition(generic);
+    const CountOrOutcome found = q.GenericDecomposition(generic);
     const std::optional<ref::List> expected =
         ref::GenericDecomposition(count, order, ToReference(dim, n));
     EXPECT_TRUE(expected.has_value());
@@ -167,7 +167,7 @@ IntegerPass ExpectAsReference(Quiver& q, const DimensionVector& dim) {
     for (const Side side : {Side::Right, Side::Left}) {
         SCOPED_TRACE(side == Side::Right ? "right category" : "left category");
         std::vector<ExactVector> objects;
-        const Counted outcome = ExactPerpendicularCategory(q, side, generic, objects);
+        const CountOrOutcome outcome = ExactPerpendicularCategory(q, side, generic, objects);
         const std::optional<ref::Matrix> category =
             ref::Category(count, order, side == Side::Right, summands);
         EXPECT_EQ(outcome.Done(), category.has_value());
@@ -177,7 +177,8 @@ IntegerPass ExpectAsReference(Quiver& q, const DimensionVector& dim) {
         EXPECT_EQ(ref::Text(RowsOf(objects, n)), ref::Text(*category));
         if (side == Side::Left) {
             std::vector<ExactVector> generated;
-            const Counted next = ExactPerpendicularCategory(q, Side::Right, objects, generated);
+            const CountOrOutcome next =
+                ExactPerpendicularCategory(q, Side::Right, objects, generated);
             const std::optional<ref::Matrix> expectedNext =
                 ref::Category(count, order, true, *category);
             EXPECT_EQ(next.Done(), expectedNext.has_value());
@@ -205,7 +206,7 @@ IntegerPass ExpectAsReference(Quiver& q, const DimensionVector& dim) {
             Decomposition record;
             record.Reset(n);
             record.m_target = v;
-            const Counted outcome = q.PerpendicularOfVector(side, record);
+            const CountOrOutcome outcome = q.PerpendicularOfVector(side, record);
             const std::optional<ref::Matrix> objects =
                 ref::OfVector(count, order, side == Side::Right, d);
             if (!objects) {
@@ -231,7 +232,7 @@ IntegerPass ExpectAsReference(Quiver& q, const DimensionVector& dim) {
 
     // The generic locally semi-simple decomposition of the list.
     Decomposition ss = generic;
-    const Counted ssOutcome = q.GenericSSDecomposition(ss);
+    const CountOrOutcome ssOutcome = q.GenericSSDecomposition(ss);
     const std::optional<ref::SemiSimple> expectedSS = ref::GenericSS(count, order, list);
     SCOPED_TRACE("generic ss");
     if (!expectedSS) {
@@ -239,7 +240,7 @@ IntegerPass ExpectAsReference(Quiver& q, const DimensionVector& dim) {
     } else if (!Fits32(expectedSS->largest)) {
         EXPECT_TRUE(!ssOutcome.Done() || ref::Text(ListOf(ss, n)) == ref::Text(expectedSS->list));
     } else {
-        EXPECT_EQ(ssOutcome, Counted(expectedSS->result));
+        EXPECT_EQ(ssOutcome, CountOrOutcome(expectedSS->result));
         EXPECT_EQ(ref::Text(ListOf(ss, n)), ref::Text(expectedSS->list));
     }
     return PassChoice::Widest();

@@ -11,11 +11,12 @@ struct Case {
     const char* expected;
 };
 
-Decomposition Decompose(Quiver& q, const DimensionVector& target, Counted* result = nullptr) {
+Decomposition Decompose(Quiver& q, const DimensionVector& target,
+                        CountOrOutcome* result = nullptr) {
     Decomposition d;
     d.Reset(q.m_vertexCount);
     d.m_target = target;
-    const Counted count = q.GenericDecomposition(d);
+    const CountOrOutcome count = q.GenericDecomposition(d);
     if (result) {
         *result = count;
     }
@@ -44,7 +45,7 @@ TEST(GenericDecomposition, WorkedExamples) {
     for (const Case& c : cases) {
         Quiver q;
         ASSERT_TRUE(BuildQuiver(q, c.vertices, c.arrows));
-        Counted count = Outcome::NoResult;
+        CountOrOutcome count = Outcome::NoResult;
         const Decomposition d = Decompose(q, c.target, &count);
         EXPECT_EQ(ListText(d, c.vertices), c.expected) << c.arrows;
         EXPECT_EQ(count, d.m_vectorCount);
@@ -95,7 +96,7 @@ TEST(GenericDecomposition, DerivedStoreBuildsItsOrderOrFails) {
     Quiver cyclic;
     cyclic.m_vertexCount = 3;
     ASSERT_TRUE(BuildQuiver(cyclic, 0, "1>2,2>3,3>1"));
-    Counted count = 0;
+    CountOrOutcome count = 0;
     const Decomposition d = Decompose(cyclic, Vec({1, 1, 1}), &count);
     EXPECT_EQ(count, Outcome::NoVertexOrder);
     EXPECT_EQ(d.m_vectorCount, 0);
@@ -109,7 +110,7 @@ TEST(GenericDecomposition, TargetsBeyondTheEngineRangeAreReported) {
     for (int k = 0; k < 300; ++k) {
         ASSERT_TRUE(q.AddArrow(0, 1));
     }
-    Counted count = 0;
+    CountOrOutcome count = 0;
     const Decomposition d = Decompose(q, Vec({INT32_MAX, 1}), &count);
     EXPECT_TRUE(count.count > 0 || count == Outcome::OutOfRange);
     if (count.count > 0) {
@@ -128,7 +129,7 @@ TEST(GenericDecomposition, TargetsBeyondTheEngineRangeAreReported) {
 TEST(GenericDecomposition, NegativeTargetEntriesEndWithoutAResult) {
     Quiver q;
     ASSERT_TRUE(BuildQuiver(q, 3, "1>2,1>2,1>2,2>3,2>3"));
-    Counted count = 0;
+    CountOrOutcome count = 0;
     const Decomposition d = Decompose(q, Vec({-5, 7, -3}), &count);
     EXPECT_EQ(count.outcome, Outcome::NoResult);
     EXPECT_EQ(d.m_vectorCount, 0);

@@ -32,7 +32,7 @@ struct Case {
     const char* arrows;
     int n;
     std::vector<Summand> list;
-    Counted expectedResult;
+    CountOrOutcome expectedResult;
     const char* expected;  // ListText of the record afterwards
 };
 

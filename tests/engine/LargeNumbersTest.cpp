@@ -17,7 +17,7 @@ namespace {
 struct Category {
     Decomposition summands;
     Decomposition objects;
-    Counted outcome = 0;
+    CountOrOutcome outcome = 0;
 };
 
 Category PerpendicularOf(Quiver& q, Side side, const DimensionVector& d) {

@@ -27,7 +27,7 @@ void PrintTo(IntegerPass pass, std::ostream* out) {
 
 namespace {
 
-std::string OutcomeText(const Counted& outcome) {
+std::string OutcomeText(const CountOrOutcome& outcome) {
     return outcome.Done() ? "" : "failed " + std::to_string(static_cast<int>(outcome.outcome));
 }
 
@@ -59,7 +59,7 @@ std::vector<Answer> AnswersIn(Quiver& q, const DimensionVector& dim, IntegerPass
         const PassChoice choice(first, widen);
         generic.Reset(n);
         generic.m_target = dim;
-        const Counted found = q.GenericDecomposition(generic);
+        const CountOrOutcome found = q.GenericDecomposition(generic);
         answers.push_back({OutcomeText(found) + ListText(generic, n), PassChoice::Refused()});
     }
     // The later calculations start from the exact pass's decomposition, so that each compares
@@ -73,10 +73,11 @@ std::vector<Answer> AnswersIn(Quiver& q, const DimensionVector& dim, IntegerPass
     for (const Side side : {Side::Right, Side::Left}) {
         const PassChoice choice(first, widen);
         std::vector<ExactVector> objects, generated;
-        const Counted found = ExactPerpendicularCategory(q, side, generic, objects);
+        const CountOrOutcome found = ExactPerpendicularCategory(q, side, generic, objects);
         std::string text = OutcomeText(found) + ExactText(objects, n);
         if (side == Side::Left && found.Done()) {
-            const Counted next = ExactPerpendicularCategory(q, Side::Right, objects, generated);
+            const CountOrOutcome next =
+                ExactPerpendicularCategory(q, Side::Right, objects, generated);
             text += " then " + OutcomeText(next) + ExactText(generated, n);
         }
         answers.push_back({text, PassChoice::Refused()});
@@ -87,14 +88,14 @@ std::vector<Answer> AnswersIn(Quiver& q, const DimensionVector& dim, IntegerPass
             Decomposition record;
             record.Reset(n);
             record.m_target = k < generic.m_vectorCount ? generic.m_vectors[k] : dim;
-            const Counted found = q.PerpendicularOfVector(side, record);
+            const CountOrOutcome found = q.PerpendicularOfVector(side, record);
             answers.push_back({OutcomeText(found) + VectorsText(record, n), PassChoice::Refused()});
         }
     }
     {
         const PassChoice choice(first, widen);
         Decomposition ss = generic;
-        const Counted found = q.GenericSSDecomposition(ss);
+        const CountOrOutcome found = q.GenericSSDecomposition(ss);
         answers.push_back({OutcomeText(found) + ListText(ss, n), PassChoice::Refused()});
     }
     return answers;
@@ -294,7 +295,7 @@ TEST(PassChoice, RefusesToLeaveThePassItKeeps) {
     {
         const PassChoice only64(IntegerPass::Machine64, false);
         EXPECT_EQ(ExactPerpendicularCategory(q, Side::Right, generic, objects),
-                  Counted(Outcome::OutOfRange));
+                  CountOrOutcome(Outcome::OutOfRange));
         EXPECT_TRUE(PassChoice::Refused());
     }
     EXPECT_FALSE(PassChoice::Refused());

@@ -39,9 +39,9 @@ IntegerPass PassOf() {
 
 struct RunnerCase {
     const char* name;
-    int bits;           // the calculation's number is 2^bits
-    Counted misreport;  // what a pass reports where its number is meaningless
-    IntegerPass holds;  // the narrowest pass that holds 2^bits
+    int bits;                  // the calculation's number is 2^bits
+    CountOrOutcome misreport;  // what a pass reports where its number is meaningless
+    IntegerPass holds;         // the narrowest pass that holds 2^bits
 };
 
 void PrintTo(const RunnerCase& c, std::ostream* out) {
@@ -50,14 +50,14 @@ void PrintTo(const RunnerCase& c, std::ostream* out) {
 
 // The answer of a pass that holds its number: the count of its bits.
 struct Passes {
-    Counted answer = Outcome::NoResult;
+    CountOrOutcome answer = Outcome::NoResult;
     std::vector<IntegerPass> ran;
     bool markAfter = false;
 };
 
 Passes RunOn(const RunnerCase& c) {
     Passes run;
-    run.answer = InMachineOrExactIntegers([&](auto integers) -> Counted {
+    run.answer = InMachineOrExactIntegers([&](auto integers) -> CountOrOutcome {
         using Int = decltype(integers);
         run.ran.push_back(PassOf<Int>());
         Int value = 1;
@@ -79,7 +79,7 @@ TEST_P(PassRunner, RedoesAPassThatLeftItsIntegersWhateverItAnswered) {
     const RunnerCase& c = GetParam();
     const PassChoice usual(IntegerPass::Machine64, true);
     const Passes run = RunOn(c);
-    EXPECT_EQ(run.answer, Counted(c.bits));
+    EXPECT_EQ(run.answer, CountOrOutcome(c.bits));
     ASSERT_FALSE(run.ran.empty());
     EXPECT_EQ(run.ran.back(), c.holds);
     EXPECT_EQ(run.ran.size(), static_cast<std::size_t>(c.holds) + 1);  // each narrower pass once
@@ -95,7 +95,7 @@ TEST_P(PassRunner, RefusesWhereTheKeptPassDoesNotHold) {
         const PassChoice only(kept, false);
         const Passes run = RunOn(c);
         const bool holds = kept >= c.holds;
-        EXPECT_EQ(run.answer, holds ? Counted(c.bits) : Counted(Outcome::OutOfRange));
+        EXPECT_EQ(run.answer, holds ? CountOrOutcome(c.bits) : CountOrOutcome(Outcome::OutOfRange));
         EXPECT_EQ(PassChoice::Refused(), !holds);
         EXPECT_EQ(run.ran, std::vector<IntegerPass>{kept});
         EXPECT_FALSE(run.markAfter);

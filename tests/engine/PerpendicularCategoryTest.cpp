@@ -54,7 +54,7 @@ TEST(PerpendicularCategoryTest, PerpendicularOfOneVector) {
         record.Reset(c.n);
         record.m_target = c.d;
         record.m_multiplicities.fill(4);
-        const Counted count = q.PerpendicularOfVector(c.side, record);
+        const CountOrOutcome count = q.PerpendicularOfVector(c.side, record);
         EXPECT_EQ(VectorsText(record, c.n), c.expected);
         EXPECT_EQ(count, record.m_vectorCount);
         EXPECT_EQ(record.m_target, c.d);
@@ -97,7 +97,7 @@ TEST(PerpendicularCategoryTest, CategoryOfASummandList) {
         ASSERT_TRUE(BuildQuiver(q, c.n, c.arrows));
         Decomposition result;
         result.Reset(c.n);
-        const Counted count = q.PerpendicularCategory(c.side, List(c.n, c.summands), result);
+        const CountOrOutcome count = q.PerpendicularCategory(c.side, List(c.n, c.summands), result);
         EXPECT_EQ(VectorsText(result, c.n), c.expected);
         EXPECT_EQ(count, result.m_vectorCount);
     }

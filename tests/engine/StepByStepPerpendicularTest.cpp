@@ -242,7 +242,7 @@ void ExpectSameOfVector(Quiver& q, Side side, const Vector& d) {
     }
     Matrix expected;
     const bool answered = OfVector(CountsOf(q), OrderOf(q), side == Side::Right, d, expected);
-    const Counted outcome = q.PerpendicularOfVector(side, record);
+    const CountOrOutcome outcome = q.PerpendicularOfVector(side, record);
     ASSERT_EQ(outcome.Done(), answered);
     if (answered) {
         EXPECT_EQ(Text(Rows(record, n)), Text(expected));
@@ -257,7 +257,7 @@ void ExpectSameCategories(Quiver& q, const Decomposition& summands) {
     for (const Side side : {Side::Right, Side::Left}) {
         SCOPED_TRACE(side == Side::Right ? "right" : "left");
         std::vector<ExactVector> objects;
-        const Counted outcome = ExactPerpendicularCategory(q, side, summands, objects);
+        const CountOrOutcome outcome = ExactPerpendicularCategory(q, side, summands, objects);
         Matrix expected;
         ASSERT_EQ(outcome.Done(), Category(q, side == Side::Right, list, expected));
         if (!outcome.Done()) {
@@ -266,7 +266,8 @@ void ExpectSameCategories(Quiver& q, const Decomposition& summands) {
         EXPECT_EQ(Text(Rows(objects, n)), Text(expected));
         if (side == Side::Left) {
             std::vector<ExactVector> generated;
-            const Counted next = ExactPerpendicularCategory(q, Side::Right, objects, generated);
+            const CountOrOutcome next =
+                ExactPerpendicularCategory(q, Side::Right, objects, generated);
             Matrix expectedNext;
             ASSERT_EQ(next.Done(), Category(q, true, expected, expectedNext));
             if (next.Done()) {

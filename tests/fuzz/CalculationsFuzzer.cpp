@@ -87,7 +87,7 @@ bool CheckGenericDecomposition(Quiver& q, const DimensionVector& dim, Decomposit
     const int n = q.m_vertexCount;
     d.Reset(n);
     d.m_target = dim;
-    Counted outcome = 0;
+    CountOrOutcome outcome = 0;
     WithinTimeBound("GenericDecomposition", [&] { outcome = q.GenericDecomposition(d); });
     if (!outcome.Done()) {
         CheckFailure(outcome.outcome, d, dim);
@@ -111,7 +111,7 @@ bool CheckGenericDecomposition(Quiver& q, const DimensionVector& dim, Decomposit
 void CheckSemiSimple(Quiver& q, const Decomposition& generic) {
     const int n = q.m_vertexCount;
     Decomposition d = generic;
-    Counted outcome = 0;
+    CountOrOutcome outcome = 0;
     WithinTimeBound("GenericSSDecomposition", [&] { outcome = q.GenericSSDecomposition(d); });
     if (!outcome.Done()) {
         Require(outcome == Outcome::NoResult, "no calculation within the limits is out of range");
@@ -145,12 +145,12 @@ void CheckPerpendicular(Quiver& q, const Decomposition& generic, Side side) {
         return;
     }
     std::vector<ExactVector> category;
-    Counted outcome = 0;
+    CountOrOutcome outcome = 0;
     WithinTimeBound("ExactPerpendicularCategory",
                     [&] { outcome = ExactPerpendicularCategory(q, side, generic, category); });
     Decomposition small;
     small.Reset(n);
-    Counted smallOutcome = 0;
+    CountOrOutcome smallOutcome = 0;
     WithinTimeBound("PerpendicularCategory",
                     [&] { smallOutcome = q.PerpendicularCategory(side, generic, small); });
     if (!outcome.Done()) {

@@ -41,7 +41,8 @@ inline void AddRandomQuiver(std::mt19937& random, int fewest, int most, Quiver& 
 
 // A random dimension vector on q (entries 0 to bound-1, drawn vertex by vertex) as the target of
 // `d`, reset for q's vertices, and its generic decomposition.
-inline Counted DecomposeRandomVector(std::mt19937& random, int bound, Quiver& q, Decomposition& d) {
+inline CountOrOutcome DecomposeRandomVector(std::mt19937& random, int bound, Quiver& q,
+                                            Decomposition& d) {
     const int n = q.m_vertexCount;
     d.Reset(n);
     for (int i = 0; i < n; ++i) {
