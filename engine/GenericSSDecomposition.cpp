@@ -63,8 +63,8 @@ CountOrOutcome ImaginaryToFront(const EulerMatrix& form, Decomposition& list) {
 // vectors, without an elimination for each vector.
 class ObjectCoordinates {
 public:
-    ObjectCoordinates(Quiver& quiver, const std::vector<ExactVector>& objects)
-        : m_q(ArrowCounts<Checked64>::Of(quiver)) {
+    ObjectCoordinates(const ArrowCounts<Checked64>& q, const std::vector<ExactVector>& objects)
+        : m_q(q) {
         m_usable = calc::OnMachineWordOnly([&] {
             for (const ExactVector& object : objects) {
                 m_objects.push_back(calc::FromExactVector<Checked64>(object));
@@ -99,7 +99,7 @@ public:
     }
 
 private:
-    const ArrowCounts<Checked64> m_q;
+    const ArrowCounts<Checked64>& m_q;
     std::vector<std::array<Checked64, kVectorSize>> m_objects;
     calc::FormTable<Checked64> m_forms;
     bool m_usable = false;
@@ -126,23 +126,24 @@ Outcome RealToSimpleObjects(Quiver& quiver, const EulerMatrix& form, int c, Deco
     if (orthogonal) {
         return Outcome::Done;
     }
-    Decomposition real;
-    real.Reset(s);
+    std::vector<ExactVector> real;
     for (int t = 0; t < s; ++t) {
-        real.m_vectors[t] = list.m_vectors[c + t];
+        real.push_back(ExactOf(list.m_vectors[c + t]));
     }
-    real.m_vectorCount = s;
+    // The quiver's arrows counted once for both categories and the coordinates in them.
+    const ArrowCounts<Checked64> q = ArrowCounts<Checked64>::Of(quiver);
     // The objects of the left category may pass 32 bits although those of the category they
     // generate, inside the sum, do not: they stay exact between the two.
     std::vector<ExactVector> left;
     if (s < n) {
-        const CountOrOutcome found = ExactPerpendicularCategory(quiver, Side::Left, real, left);
+        const CountOrOutcome found = ExactPerpendicularCategory(quiver, Side::Left, real, left, &q);
         if (!found.Done()) {
             return found.outcome;
         }
     }
     std::vector<ExactVector> objects;
-    const CountOrOutcome category = ExactPerpendicularCategory(quiver, Side::Right, left, objects);
+    const CountOrOutcome category =
+        ExactPerpendicularCategory(quiver, Side::Right, left, objects, &q);
     if (!category.Done()) {
         return category.outcome;
     }
@@ -160,7 +161,7 @@ Outcome RealToSimpleObjects(Quiver& quiver, const EulerMatrix& form, int c, Deco
         return Outcome::NoResult;
     }
     std::array<std::int64_t, kVectorSize> w{};
-    const ObjectCoordinates coordinates(quiver, objects);
+    const ObjectCoordinates coordinates(q, objects);
     for (int j = c; j < k; ++j) {
         DimensionVector rest = list.m_vectors[j];
         // A real vector that is no combination of the simple objects would drop its share of

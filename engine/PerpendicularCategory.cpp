@@ -19,11 +19,14 @@ using namespace calc;
 
 namespace {
 
-// The quiver's arrow counts in each pass's integers, the wider ones made when first needed.
+// The quiver's arrow counts in each pass's integers, the wider ones made when first needed; the
+// machine ones those the caller has already made, where given.
 class AllCounts {
 public:
-    explicit AllCounts(Quiver& quiver)
-        : m_quiver(quiver), m_machine(ArrowCounts<Checked64>::Of(quiver)) {}
+    AllCounts(Quiver& quiver, const ArrowCounts<Checked64>* machine)
+        : m_quiver(quiver),
+          m_own(machine ? std::nullopt : std::optional(ArrowCounts<Checked64>::Of(quiver))),
+          m_machine(machine ? *machine : *m_own) {}
     int VertexCount() const { return m_machine.m_n; }
     const ArrowCounts<Checked64>& In(Checked64) const { return m_machine; }
     const ArrowCounts<Checked128>& In(Checked128) { return Made(m_wide); }
@@ -39,7 +42,8 @@ private:
     }
 
     Quiver& m_quiver;
-    const ArrowCounts<Checked64> m_machine;
+    const std::optional<ArrowCounts<Checked64>> m_own;
+    const ArrowCounts<Checked64>& m_machine;
     std::unique_ptr<ArrowCounts<Checked128>> m_wide;
     std::unique_ptr<ArrowCounts<ExactInteger>> m_exact;
 };
@@ -136,8 +140,9 @@ private:
 // Each step runs on machine integers, and on exact ones only when its numbers leave them, so a
 // large step late in the list does not cost the earlier ones twice.
 CountOrOutcome CategoryObjects(Quiver& quiver, bool right, const std::vector<ExactVector>& summands,
-                               std::vector<ExactVector>& objects) {
-    AllCounts counts(quiver);
+                               std::vector<ExactVector>& objects,
+                               const ArrowCounts<Checked64>* machine) {
+    AllCounts counts(quiver, machine);
     const int n = counts.VertexCount();
     const int r = static_cast<int>(summands.size());
     if (r > kVectorSize) {
@@ -225,8 +230,9 @@ CountOrOutcome PerpendicularOfVectorInto(Quiver& quiver, bool right, Decompositi
 
 CountOrOutcome ExactPerpendicularCategory(Quiver& q, Side side,
                                           const std::vector<ExactVector>& summands,
-                                          std::vector<ExactVector>& objects) {
-    return CategoryObjects(q, side == Side::Right, summands, objects);
+                                          std::vector<ExactVector>& objects,
+                                          const ArrowCounts<Checked64>* machine) {
+    return CategoryObjects(q, side == Side::Right, summands, objects, machine);
 }
 
 CountOrOutcome ExactPerpendicularCategory(Quiver& q, Side side, const Decomposition& summands,
