@@ -155,17 +155,22 @@ constexpr bool FormsMayLeavePass(int factorBits) {
 // raised did not hold, whatever it answered (Done, NoResult, OutOfRange...): its answer is
 // dropped and the next pass runs. A pass writes its results only where PassHolds says it held.
 // The thread's PassChoice may start it in a wider pass or keep it in one (OutOfRange when that
-// is too narrow). The mark is clear when the runner returns.
+// is too narrow). The mark is clear when the runner returns. `narrowest`: a pass the caller has
+// shown the calculation needs at least (see PassForecast.h), where the passes before it could
+// only leave their range; it starts there unless the choice keeps a pass, which then runs and
+// refuses as it would.
 template <class Calculation>
-CountOrOutcome InMachineOrExactIntegers(const Calculation& calculation) {
+CountOrOutcome InMachineOrExactIntegers(const Calculation& calculation,
+                                        IntegerPass narrowest = IntegerPass::Machine64) {
     PassChoice::State& choice = PassChoice::Current();
+    const IntegerPass first = choice.widen ? std::max(choice.first, narrowest) : choice.first;
     const auto reached = [&](IntegerPass pass) { choice.widest = std::max(choice.widest, pass); };
     const auto refuse = [&] {
         Checked64::ClearOverflow();
         choice.refused = true;
         return CountOrOutcome(Outcome::OutOfRange);
     };
-    if (choice.first == IntegerPass::Machine64) {
+    if (first == IntegerPass::Machine64) {
         Checked64::ClearOverflow();
         const CountOrOutcome fast = calculation(Checked64{});
         if (!Checked64::Overflowed()) {
@@ -175,7 +180,7 @@ CountOrOutcome InMachineOrExactIntegers(const Calculation& calculation) {
             return refuse();
         }
     }
-    if (choice.first != IntegerPass::Exact) {
+    if (first != IntegerPass::Exact) {
         Checked64::ClearOverflow();
         reached(IntegerPass::Machine128);
         const CountOrOutcome wide = calculation(Checked128{});
