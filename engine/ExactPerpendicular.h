@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/ArrowCounts.h"
 #include "engine/CheckedInteger.h"
 #include "engine/ExactVector.h"
+#include "engine/FormTable.h"
 #include "engine/Outcome.h"
 #include "engine/Side.h"
 
@@ -24,10 +26,12 @@ CountOrOutcome ExactPerpendicularCategory(Quiver& q, Side side, const Decomposit
 // The same for summands of any size, as the locally semi-simple decomposition passes them on
 // from one category to the next. `machine`, where given, holds q's arrow counts on machine
 // integers (ArrowCounts::Of(q)), so that calculations on one quiver count its arrows once.
-CountOrOutcome ExactPerpendicularCategory(Quiver& q, Side side,
-                                          const std::vector<ExactVector>& summands,
-                                          std::vector<ExactVector>& objects,
-                                          const ArrowCounts<Checked64>* machine = nullptr);
+// `forms`, where given, gets the forms among the objects (in their order) on machine integers
+// where the calculation has them there, and is left empty otherwise.
+CountOrOutcome ExactPerpendicularCategory(
+    Quiver& q, Side side, const std::vector<ExactVector>& summands,
+    std::vector<ExactVector>& objects, const ArrowCounts<Checked64>* machine = nullptr,
+    std::optional<calc::FormTable<Checked64>>* forms = nullptr);
 
 // Appends the vectors to the record's list as 32-bit vectors and returns their number; OutOfRange
 // when an entry does not fit 32 bits, NoResult when the list would pass its 31 places, both with

@@ -63,13 +63,16 @@ CountOrOutcome ImaginaryToFront(const EulerMatrix& form, Decomposition& list) {
 // vectors, without an elimination for each vector.
 class ObjectCoordinates {
 public:
-    ObjectCoordinates(const ArrowCounts<Checked64>& q, const std::vector<ExactVector>& objects)
+    // `forms`: those among the objects where the category's calculation has them on machine
+    // integers (the same values FormsAmong would find).
+    ObjectCoordinates(const ArrowCounts<Checked64>& q, const std::vector<ExactVector>& objects,
+                      std::optional<calc::FormTable<Checked64>>& forms)
         : m_q(q) {
         m_usable = calc::OnMachineWordOnly([&] {
             for (const ExactVector& object : objects) {
                 m_objects.push_back(calc::FromExactVector<Checked64>(object));
             }
-            m_forms = calc::FormsAmong<Checked64>(m_q, m_objects);
+            m_forms = forms ? std::move(*forms) : calc::FormsAmong<Checked64>(m_q, m_objects);
         });
         if (m_usable) {  // the order, the forms' check and the objects' entries once
             m_prepared.emplace(m_q, m_objects, m_forms, true);
@@ -142,8 +145,9 @@ Outcome RealToSimpleObjects(Quiver& quiver, const EulerMatrix& form, int c, Deco
         }
     }
     std::vector<ExactVector> objects;
+    std::optional<calc::FormTable<Checked64>> forms;
     const CountOrOutcome category =
-        ExactPerpendicularCategory(quiver, Side::Right, left, objects, &q);
+        ExactPerpendicularCategory(quiver, Side::Right, left, objects, &q, &forms);
     if (!category.Done()) {
         return category.outcome;
     }
@@ -161,7 +165,7 @@ Outcome RealToSimpleObjects(Quiver& quiver, const EulerMatrix& form, int c, Deco
         return Outcome::NoResult;
     }
     std::array<std::int64_t, kVectorSize> w{};
-    const ObjectCoordinates coordinates(q, objects);
+    const ObjectCoordinates coordinates(q, objects, forms);
     for (int j = c; j < k; ++j) {
         DimensionVector rest = list.m_vectors[j];
         // A real vector that is no combination of the simple objects would drop its share of

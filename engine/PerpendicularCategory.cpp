@@ -155,6 +155,11 @@ public:
         return isObject ? IntegerPass::Machine64 : IntegerPass::Machine128;
     }
 
+    // The forms among them on machine integers, where this pass has them (else null).
+    const FormTable<Checked64>* MachineForms() const {
+        return m_machine.formsValid ? &m_machine.forms : nullptr;
+    }
+
 private:
     template <class Int>
     struct Objects {
@@ -185,7 +190,8 @@ private:
 // large step late in the list does not cost the earlier ones twice.
 CountOrOutcome CategoryObjects(Quiver& quiver, bool right, const std::vector<ExactVector>& summands,
                                std::vector<ExactVector>& objects,
-                               const ArrowCounts<Checked64>* machine) {
+                               const ArrowCounts<Checked64>* machine,
+                               std::optional<FormTable<Checked64>>* formsOut) {
     AllCounts counts(quiver, machine);
     const int n = counts.VertexCount();
     const int r = static_cast<int>(summands.size());
@@ -237,7 +243,25 @@ CountOrOutcome CategoryObjects(Quiver& quiver, bool right, const std::vector<Exa
     for (const int k : order) {
         objects.push_back(exact[k]);
     }
-    return static_cast<int>(objects.size());
+    const int m = static_cast<int>(objects.size());
+    if (formsOut) {
+        formsOut->reset();
+        if (const FormTable<Checked64>* forms = basis.MachineForms()) {
+            // The same forms, between the same objects in the result's order.
+            std::array<int, kVectorSize> at{};
+            for (int p = 0; p < m; ++p) {
+                at[order[p]] = p;
+            }
+            FormTable<Checked64>& ordered = formsOut->emplace(m);
+            for (int i = 0; i < m; ++i) {
+                for (ObjectSet row = forms->Row(i); row != 0; row &= row - 1) {
+                    const int j = std::countr_zero(row);
+                    ordered.Set(at[i], at[j], (*forms)(i, j));
+                }
+            }
+        }
+    }
+    return m;
 }
 
 // The simple objects of the perpendicular category of one vector, written to the record as
@@ -277,8 +301,9 @@ CountOrOutcome PerpendicularOfVectorInto(Quiver& quiver, bool right, Decompositi
 CountOrOutcome ExactPerpendicularCategory(Quiver& q, Side side,
                                           const std::vector<ExactVector>& summands,
                                           std::vector<ExactVector>& objects,
-                                          const ArrowCounts<Checked64>* machine) {
-    return CategoryObjects(q, side == Side::Right, summands, objects, machine);
+                                          const ArrowCounts<Checked64>* machine,
+                                          std::optional<FormTable<Checked64>>* forms) {
+    return CategoryObjects(q, side == Side::Right, summands, objects, machine, forms);
 }
 
 CountOrOutcome ExactPerpendicularCategory(Quiver& q, Side side, const Decomposition& summands,
