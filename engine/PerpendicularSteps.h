@@ -46,6 +46,22 @@ void DerivedQuiver(const FormTable<Int>& forms, ArrowCounts<Int>& w) {
     w.OrderSinksFirst();
 }
 
+// The forms among the unit vectors of q's vertices: <e_i, e_j> = [i = j] - count(i -> j).
+template <class Int>
+FormTable<Int> UnitForms(const ArrowCounts<Int>& q) {
+    FormTable<Int> forms(q.m_n);
+    for (int i = 0; i < q.m_n; ++i) {
+        if ((q.m_headSupport[i] >> i & 1) == 0) {
+            forms.Set(i, i, Int(1));
+        }
+        for (std::uint32_t heads = q.m_headSupport[i]; heads != 0; heads &= heads - 1) {
+            const int j = std::countr_zero(heads);
+            forms.Set(i, j, (i == j ? Int(1) : Int(0)) - q.m_count[i][j]);
+        }
+    }
+    return forms;
+}
+
 template <class Int>
 ArrowCounts<Int>& SpareDerivedQuiver() {
     thread_local ArrowCounts<Int> spare;
@@ -156,9 +172,13 @@ CountOrOutcome CategoryStep(const ArrowCounts<Int>& q, bool right, bool first,
     }
     // The forms among the new objects from those among the old ones: the new objects are
     // combinations of them, with coordinates as small as w's.
+    // In the first step they are combinations of the vertices' unit vectors, whose forms are
+    // the arrow counts: <e_i, e_j> = [i = j] - count(i -> j). Summed that way over the sparse
+    // table, not from each object's image on q.
     std::array<ObjectSet, kVectorSize> coordinatesAt{};  // [a]: the t with simple[a][t] != 0
-    FormTable<Int> newForms = first ? FormsAmong<Int>(q, simple)
-                                    : FormsOfCombinations<Int>(simple, forms, &coordinatesAt);
+    const FormTable<Int> units = first ? UnitForms<Int>(q) : FormTable<Int>();
+    FormTable<Int> newForms =
+        FormsOfCombinations<Int>(simple, first ? units : forms, &coordinatesAt);
     if (!first) {
         for (std::size_t a = 0; a < simple.size(); ++a) {
             Vector& object = simple[a];
