@@ -33,11 +33,13 @@ CountOrOutcome ImaginaryToFront(const EulerMatrix& form, Decomposition& list) {
     auto& m = list.m_multiplicities;
     int c = 0;
     for (int i = 0; i < list.m_vectorCount; ++i) {
-        const auto tits = form.Value(v[i], v[i]);
-        if (!tits) {
+        // <v, v> over v's support alone (the same terms as the image's), out of range as a
+        // form beyond 64 bits.
+        const __int128 tits = form.Square(v[i]);
+        if (tits < INT64_MIN || tits > INT64_MAX) {
             return Outcome::OutOfRange;
         }
-        if (*tits >= 1) {
+        if (tits >= 1) {
             continue;
         }
         for (int p = i; p > c; --p) {
