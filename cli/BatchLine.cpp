@@ -67,35 +67,17 @@ Member KnownMember(std::string_view name) {
 }
 
 // A known name written plainly in quotes at the start of `text`, as most keys are: its length
-// with the quotes, or 0 for anything else (which SkipString then reads).
+// with the quotes, or 0 for anything else (which SkipString then reads). Known names are letters
+// alone, at most 8, so the closing quote is among the next 9 bytes.
 std::size_t QuotedKnownName(std::string_view text) {
-    if (text.size() < 4 || text[0] != '"') {
+    if (text.empty() || text[0] != '"') {
         return 0;
     }
-    std::string_view quoted;
-    switch (text[1]) {
-        case 'v':
-            quoted = "\"vertices\"";
-            break;
-        case 'a':
-            quoted = "\"arrows\"";
-            break;
-        case 'm':
-            quoted = "\"matrix\"";
-            break;
-        case 'd':
-            quoted = "\"dim\"";
-            break;
-        case 'c':
-            quoted = "\"commands\"";
-            break;
-        case 'i':
-            quoted = "\"id\"";
-            break;
-        default:
-            return 0;
+    const std::size_t close = text.substr(1, 9).find('"');
+    if (close == std::string_view::npos || !KnownMember(text.substr(1, close))) {
+        return 0;
     }
-    return text.substr(0, quoted.size()) == quoted ? quoted.size() : 0;
+    return close + 2;
 }
 
 void KeepUnknown(Members& members, std::string_view name) {

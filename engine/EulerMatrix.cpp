@@ -91,9 +91,12 @@ __int128 EulerMatrix::Square(const DimensionVector& v) const {
 
 std::optional<std::int64_t> EulerMatrix::Value(const DimensionVector& a,
                                                const DimensionVector& b) const {
-    const __int128 sum = (*this)(a, b);
-    if (sum < INT64_MIN || sum > INT64_MAX) {
+    return InWord((*this)(a, b));
+}
+
+std::optional<std::int64_t> EulerMatrix::InWord(__int128 form) {
+    if (form < INT64_MIN || form > INT64_MAX) {
         return std::nullopt;
     }
-    return static_cast<std::int64_t>(sum);
+    return static_cast<std::int64_t>(form);
 }

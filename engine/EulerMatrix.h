@@ -27,6 +27,8 @@ public:
 
     // <a, b>, or nothing when it does not fit 64 bits.
     std::optional<std::int64_t> Value(const DimensionVector& a, const DimensionVector& b) const;
+    // A form found in 128 bits, or nothing when it does not fit 64 bits.
+    static std::optional<std::int64_t> InWord(__int128 form);
 
     // Bit i set for every vertex i < n where the vector is not 0; only those vertices take a step
     // below (more bits do no harm).

@@ -35,11 +35,11 @@ CountOrOutcome ImaginaryToFront(const EulerMatrix& form, Decomposition& list) {
     for (int i = 0; i < list.m_vectorCount; ++i) {
         // <v, v> over v's support alone (the same terms as the image's), out of range as a
         // form beyond 64 bits.
-        const __int128 tits = form.Square(v[i]);
-        if (tits < INT64_MIN || tits > INT64_MAX) {
+        const std::optional<std::int64_t> tits = EulerMatrix::InWord(form.Square(v[i]));
+        if (!tits) {
             return Outcome::OutOfRange;
         }
-        if (tits >= 1) {
+        if (*tits >= 1) {
             continue;
         }
         for (int p = i; p > c; --p) {
@@ -212,11 +212,12 @@ Outcome SplitRealVectors(const EulerMatrix& form, int n, int c, Decomposition& l
         int mu = m[d];
         int pos = d;
         for (int i = d - 1; i >= 0; --i) {
-            const __int128 g128 = EulerMatrix::Dot(v[i], over, uSide);
-            if (g128 < INT64_MIN || g128 > INT64_MAX) {
+            const std::optional<std::int64_t> form64 =
+                EulerMatrix::InWord(EulerMatrix::Dot(v[i], over, uSide));
+            if (!form64) {
                 return Outcome::OutOfRange;
             }
-            const std::int64_t g = static_cast<std::int64_t>(g128);
+            const std::int64_t g = *form64;
             if (g <= 0) {
                 continue;
             }

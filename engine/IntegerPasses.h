@@ -134,10 +134,15 @@ inline bool PassHolds() {
     }
 }
 
-// The first pass, whose results a wider pass of the same step may take over where it held
-// (integers that fit 64 bits are the same integers in every pass).
+// The pass a calculation's integers belong to; and the first pass, whose results a wider pass
+// of the same step may take over where it held (integers that fit 64 bits are the same integers
+// in every pass).
 template <class Int>
-constexpr bool kFirstPass = std::is_same_v<Int, Checked64>;
+constexpr IntegerPass kPassOf = std::is_same_v<Int, Checked64>    ? IntegerPass::Machine64
+                                : std::is_same_v<Int, Checked128> ? IntegerPass::Machine128
+                                                                  : IntegerPass::Exact;
+template <class Int>
+constexpr bool kFirstPass = kPassOf<Int> == IntegerPass::Machine64;
 
 // Whether forms of factors of these many bits may leave the pass, so that a step computes them
 // first, before work that would be lost: the 64-bit pass only (the wider passes meet such sizes

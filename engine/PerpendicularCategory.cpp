@@ -63,9 +63,7 @@ public:
         inPass.vectors = std::move(vectors);
         inPass.forms = std::move(forms);
         inPass.valid = inPass.formsValid = true;
-        m_foundIn = std::is_same_v<Int, Checked64>    ? IntegerPass::Machine64
-                    : std::is_same_v<Int, Checked128> ? IntegerPass::Machine128
-                                                      : IntegerPass::Exact;
+        m_foundIn = kPassOf<Int>;
     }
 
     // In a pass's integers (vectors too large for them raise the machine passes' mark).
