@@ -1,3 +1,5 @@
+#include <charconv>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -69,35 +71,39 @@ std::optional<CalculationResult> CvorlanDoc::RunCalculation(Calculation calculat
     if (!BeginCalculation()) {
         return std::nullopt;
     }
-    const CalculationResult result = Calculate(calculation, *m_quiver, m_dim);
-    const std::string label = EntryOf(calculation).label;
-    const std::string number = std::to_string(m_calcCount);
+    CalculationResult result = Calculate(calculation, *m_quiver, m_dim);
+    const std::string_view label = EntryOf(calculation).label;
     switch (result.outcome) {
-        case CalculationOutcome::TitsForm:
+        case CalculationOutcome::TitsForm: {
             // Entries have at most seven digits, so the form fits 64 bits.
-            AppendLine(number + label + m_dimText + " = " +
-                       std::to_string(static_cast<long long>(result.titsForm)));
+            char form[24];
+            const char* const end =
+                std::to_chars(form, form + sizeof form, static_cast<long long>(result.titsForm))
+                    .ptr;
+            AppendLine(OneLineResult(
+                m_calcCount, {label, m_dimText, " = ", std::string_view(form, end - form)}));
             break;
+        }
         case CalculationOutcome::Summands:
             AppendDecomposition(label, result.list, result.real, lineChars);
             break;
         case CalculationOutcome::Simples: {
-            std::vector<ResultItem> items;
+            const int n = VertexCount();
+            ResultWriter text(m_calcCount, label, m_dimText, ",", lineChars,
+                              result.simples.size() * (3 * static_cast<std::size_t>(n) + 2));
             for (const ExactVector& object : result.simples) {
-                ResultItem item;
-                item.opening = "(";
-                item.closing = ")";
-                item.entries.assign(object.begin(), object.begin() + VertexCount());
-                items.push_back(std::move(item));
+                text.Open("(", 0);
+                text.Entries(std::span(object.data(), static_cast<std::size_t>(n)));
+                text.Close(')');
             }
-            AppendWrappedResult(*this, number + label + m_dimText + "=", items, ",", lineChars);
+            AppendResultText(*this, std::move(text));
             break;
         }
         case CalculationOutcome::NotPrehomogeneous:
-            AppendLine(number + kVerdict + m_dimText + kVerdictEnd);
+            AppendLine(OneLineResult(m_calcCount, {kVerdict, m_dimText, kVerdictEnd}));
             break;
         case CalculationOutcome::Empty:
-            AppendLine(number + kEmpty + m_dimText + kEmptyEnd);
+            AppendLine(OneLineResult(m_calcCount, {kEmpty, m_dimText, kEmptyEnd}));
             break;
         case CalculationOutcome::TooLarge:
         case CalculationOutcome::NoResult:
@@ -107,23 +113,27 @@ std::optional<CalculationResult> CvorlanDoc::RunCalculation(Calculation calculat
     return result;
 }
 
-void CvorlanDoc::AppendDecomposition(const std::string& label, const Decomposition& d,
+void CvorlanDoc::AppendDecomposition(std::string_view label, const Decomposition& d,
                                      const std::array<bool, kVectorSize>& real, int lineChars) {
-    std::vector<ResultItem> items;
+    const int n = VertexCount();
+    ResultWriter text(
+        m_calcCount, label, m_dimText, "+", lineChars,
+        static_cast<std::size_t>(d.m_vectorCount) * (3 * static_cast<std::size_t>(n) + 4));
     for (int t = 0; t < d.m_vectorCount; ++t) {
-        const DimensionVector& v = d.m_vectors[t];
-        ResultItem item;
         const int multiplicity = d.m_multiplicities[t];
+        const char bracket = real[t] ? '(' : '[';
         if (multiplicity >= 2) {
-            item.opening = std::to_string(multiplicity);
-            item.opening += '*';
-            item.openingWidth = 1;
+            // "3*(": counts one toward the width whatever the multiplicity's digits.
+            char opening[16];
+            char* end = std::to_chars(opening, opening + sizeof opening - 2, multiplicity).ptr;
+            *end++ = '*';
+            *end++ = bracket;
+            text.Open(std::string_view(opening, static_cast<std::size_t>(end - opening)), 1);
+        } else {
+            text.Open(std::string_view(&bracket, 1), 0);
         }
-        item.opening += real[t] ? "(" : "[";
-        item.closing = real[t] ? ")" : "]";
-        item.entries.assign(v.begin(), v.begin() + VertexCount());
-        items.push_back(std::move(item));
+        text.Entries(std::span(d.m_vectors[t].data(), static_cast<std::size_t>(n)));
+        text.Close(real[t] ? ')' : ']');
     }
-    AppendWrappedResult(*this, std::to_string(m_calcCount) + label + m_dimText + "=", items, "+",
-                        lineChars);
+    AppendResultText(*this, std::move(text));
 }

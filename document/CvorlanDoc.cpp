@@ -36,17 +36,21 @@ void CvorlanDoc::EnterEditMode() {
     SetDimension(0, 0);
 }
 
-void CvorlanDoc::AppendLine(const std::string& text) {
-    AppendResult({text}, {});
+void CvorlanDoc::AppendLine(std::string text) {
+    PushLogLine(std::move(text), {});
 }
 
-void CvorlanDoc::AppendResult(const std::vector<std::string>& lines, std::string whole) {
+void CvorlanDoc::AppendResult(std::vector<std::string> lines, std::string whole) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::size_t slot = static_cast<std::size_t>(m_lineCount % kLogCapacity);
-        m_log[slot] = lines[i];
-        m_wholeResults[slot] = i == 0 ? std::move(whole) : std::string();
-        ++m_lineCount;
+        PushLogLine(std::move(lines[i]), i == 0 ? std::move(whole) : std::string());
     }
+}
+
+void CvorlanDoc::PushLogLine(std::string line, std::string whole) {
+    const std::size_t slot = static_cast<std::size_t>(m_lineCount % kLogCapacity);
+    m_log[slot] = std::move(line);
+    m_wholeResults[slot] = std::move(whole);
+    ++m_lineCount;
 }
 
 std::string CvorlanDoc::LogText() const {

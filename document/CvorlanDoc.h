@@ -48,12 +48,12 @@ public:
     void EnterEditMode();
 
     // Appends one line to the ring of the newest kLogCapacity lines: a result of one line.
-    void AppendLine(const std::string& text);
+    void AppendLine(std::string text);
 
     // Appends a result: its lines, wrapped and cut as the window shows them, and, when they were
     // cut, its whole text on one line, kept beside its first line for ResultsText (empty when
     // the lines hold it all).
-    void AppendResult(const std::vector<std::string>& lines, std::string whole);
+    void AppendResult(std::vector<std::string> lines, std::string whole);
 
     // Line k (counted since the last reset) of the result log; only the newest 100 are kept.
     const std::string& LogLine(std::int64_t k) const { return m_log[k % kLogCapacity]; }
@@ -126,7 +126,7 @@ public:
     // Writes a decomposition as result lines: calculation number, label, dimension text, "=",
     // then the summands (real ones in round brackets, imaginary ones in square brackets),
     // wrapped at `lineChars` over at most 10 lines.
-    void AppendDecomposition(const std::string& label, const Decomposition& d,
+    void AppendDecomposition(std::string_view label, const Decomposition& d,
                              const std::array<bool, kVectorSize>& real, int lineChars);
 
     // --- Editing (positions in view pixels) ---
@@ -167,6 +167,8 @@ private:
     // when the lines were cut and it is known (from m_wholeResults), otherwise empty. `joined`
     // gets the lines joined.
     std::string CutResultWhole(std::int64_t first, std::int64_t end, std::string& joined) const;
+    // Puts a line into the ring, with the whole text of its result beside it (or nothing).
+    void PushLogLine(std::string line, std::string whole);
     // Where the result that opens at kept line k ends: the next line opening one, or the end.
     std::int64_t ResultEnd(std::int64_t k) const;
     // Starts a calculation: stops typing and numbers it. False (nothing done) without vertices.

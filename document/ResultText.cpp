@@ -1,5 +1,10 @@
 #include "document/ResultText.h"
 
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <type_traits>
+
 #include "document/Calculations.h"
 #include "document/CvorlanDoc.h"
 
@@ -11,64 +16,178 @@ bool OpensResult(const std::string& line) {
     return digits > 0 && digits < line.size() && line[digits] == ':';
 }
 
-std::vector<std::string> WrapResult(const std::string& prefix, const std::vector<ResultItem>& items,
-                                    const std::string& separator, int lineChars) {
-    std::vector<std::string> lines;
-    const int limit = lineChars;
-    const int itemCount = static_cast<int>(items.size());
-    int t = 0;
-    std::size_t e = 0;
-    bool opened = false;
-    std::string line = prefix;
-    long long width = static_cast<long long>(prefix.size()) / 2;
-    while (true) {
-        while (t < itemCount) {
-            const ResultItem& item = items[t];
-            if (!opened) {
-                line += item.opening;
-                width += item.openingWidth;
-                opened = true;
-            }
-            while (e < item.entries.size() && width <= limit) {
-                const std::string entry = item.entries[e].ToDecimal();
-                line += entry;
-                width += static_cast<long long>(entry.size());
-                line += e + 1 < item.entries.size() ? "," : item.closing;
-                ++e;
-            }
-            if (e == item.entries.size()) {
-                if (t < itemCount - 1) {
-                    line += separator;
-                }
-                ++t;
-                e = 0;
-                opened = false;
-            }
-            if (width > limit) {
-                break;
-            }
-        }
-        const int count = static_cast<int>(lines.size()) + 1;
-        if (count >= kMaxLinesPerResult && width > limit && t < itemCount) {
-            line += kCutMark;
-        }
-        lines.push_back(std::move(line));
-        if (width <= limit || count >= kMaxLinesPerResult) {
-            return lines;
-        }
-        line.clear();
-        width = 0;
+namespace {
+
+// The most characters a number of 64 bits takes, and an entry with the comma before it.
+constexpr std::size_t kDigitsMost = 20;
+constexpr std::size_t kEntryRoom = kDigitsMost + 1;
+
+char* WriteDecimal(char* at, std::int64_t value) {
+    if (value >= 10 && value < 100) {
+        at[0] = static_cast<char>('0' + value / 10);
+        at[1] = static_cast<char>('0' + value % 10);
+        return at + 2;
+    }
+    return std::to_chars(at, at + kDigitsMost, value).ptr;
+}
+
+char* Copy(std::string_view text, char* at) {
+    for (const char c : text) {
+        *at++ = c;
+    }
+    return at;
+}
+
+// The entry when it is one digit (most are), else -1.
+int OneDigit(int value) {
+    return static_cast<unsigned>(value) < 10 ? value : -1;
+}
+int OneDigit(const ExactInteger& value) {
+    return value.IsSmall() && static_cast<unsigned __int128>(value.Small()) < 10
+               ? static_cast<int>(value.Small())
+               : -1;
+}
+
+// The value of an entry when it fits 64 bits; a larger one is written through its digits.
+std::optional<std::int64_t> Word(int value) {
+    return value;
+}
+std::optional<std::int64_t> Word(const ExactInteger& value) {
+    return value.ToInt64();
+}
+
+}  // namespace
+
+ResultWriter::ResultWriter(std::int64_t calculation, std::string_view label,
+                           std::string_view dimText, std::string_view separator, int lineChars,
+                           std::size_t sizeHint)
+    : m_separator(separator), m_limit(lineChars) {
+    const std::size_t size = kEntryRoom + label.size() + dimText.size() + 1 + sizeHint;
+    m_text.reset(new char[size]);
+    char* at = WriteDecimal(m_text.get(), calculation);
+    at = Copy(label, at);
+    at = Copy(dimText, at);
+    *at++ = '=';
+    m_at = at;
+    m_stop = m_text.get() + size;
+    m_width = (m_at - m_text.get()) / 2;
+}
+
+void ResultWriter::Grow(std::size_t size) {
+    const std::size_t used = static_cast<std::size_t>(m_at - m_text.get());
+    const std::size_t grown =
+        std::max(2 * static_cast<std::size_t>(m_stop - m_text.get()), used + size);
+    std::unique_ptr<char[]> text(new char[grown]);
+    std::copy(m_text.get(), m_at, text.get());
+    m_text = std::move(text);
+    m_at = m_text.get() + used;
+    m_stop = m_text.get() + grown;
+}
+
+void ResultWriter::Break(const char* at) {
+    m_breaks[m_breakCount++] = static_cast<std::size_t>(at - m_text.get());
+    m_width = 0;
+    if (m_breakCount == kMaxLinesPerResult) {
+        // The tenth line ends here; the rest is only the whole text.
+        m_limit = std::numeric_limits<long long>::max();
     }
 }
 
-void AppendWrappedResult(CvorlanDoc& doc, const std::string& prefix,
-                         const std::vector<ResultItem>& items, const std::string& separator,
-                         int lineChars) {
-    const std::vector<std::string> lines = WrapResult(prefix, items, separator, lineChars);
-    // Only a result cut at ten lines needs its whole text beside them.
-    const bool cut = lines.back().ends_with(kCutMark);
-    doc.AppendResult(
-        lines, cut ? WrapResult(prefix, items, separator, kUnwrapped).front() : std::string());
+void ResultWriter::Open(std::string_view opening, int openingWidth) {
+    MakeRoom(m_separator.size() + opening.size());
+    if (m_vectorsOpened) {
+        m_at = Copy(m_separator, m_at);
+        if (m_width > m_limit) {
+            Break(m_at);
+        }
+    }
+    m_at = Copy(opening, m_at);
+    m_width += openingWidth;
+    m_vectorsOpened = true;
+    m_entriesOpen = false;
+}
+
+// The writing position, the width and the limit are kept in locals, which the stores of the
+// digits cannot change: through the members they would be read again after each.
+template <class Value>
+void ResultWriter::WriteEntries(std::span<const Value> values) {
+    MakeRoom(values.size() * kEntryRoom);
+    char* at = m_at;
+    long long width = m_width;
+    long long limit = m_limit;
+    std::size_t commas = m_entriesOpen ? 1 : 0;
+    for (const Value& value : values) {
+        *at = ',';  // kept only between entries
+        at += commas;
+        commas = 1;
+        if (width > limit) {
+            Break(at);
+            width = 0;
+            limit = m_limit;
+        }
+        if (const int digit = OneDigit(value); digit >= 0) {
+            *at++ = static_cast<char>('0' + digit);
+            ++width;
+        } else if (const std::optional<std::int64_t> word = Word(value)) {
+            char* const start = at;
+            at = WriteDecimal(at, *word);
+            width += at - start;
+        } else {
+            m_at = at;
+            m_width = width;
+            if constexpr (std::is_same_v<Value, ExactInteger>) {
+                EntryDigits(value.ToDecimal());
+            }
+            MakeRoom(values.size() * kEntryRoom);
+            at = m_at;
+            width = m_width;
+            limit = m_limit;
+        }
+    }
+    m_at = at;
+    m_width = width;
+    m_entriesOpen = commas != 0;
+}
+
+void ResultWriter::Entries(std::span<const int> values) {
+    WriteEntries(values);
+}
+
+void ResultWriter::Entries(std::span<const ExactInteger> values) {
+    WriteEntries(values);
+}
+
+// A number beyond 64 bits, written where the width was already tested.
+void ResultWriter::EntryDigits(std::string_view digits) {
+    MakeRoom(digits.size());
+    m_at = Copy(digits, m_at);
+    m_width += static_cast<long long>(digits.size());
+}
+
+ResultWriter::Lines ResultWriter::Finish() && {
+    if (m_width > m_limit) {
+        Break(m_at);
+    }
+    const std::string_view text(m_text.get(), static_cast<std::size_t>(m_at - m_text.get()));
+    Lines result;
+    result.lines.reserve(static_cast<std::size_t>(m_breakCount) + 1);
+    std::size_t from = 0;
+    for (int k = 0; k < m_breakCount; ++k) {
+        result.lines.emplace_back(text.substr(from, m_breaks[k] - from));
+        from = m_breaks[k];
+    }
+    if (m_breakCount < kMaxLinesPerResult) {
+        result.lines.emplace_back(text.substr(from));
+    } else if (from < text.size()) {
+        result.lines.back() += kCutMark;
+        result.whole = text;
+    }
+    return result;
+}
+
+void AppendResultText(CvorlanDoc& doc, ResultWriter&& text) {
+    ResultWriter::Lines finished = std::move(text).Finish();
+    doc.AppendResult(std::move(finished.lines), std::move(finished.whole));
 }
 
 const char* FailureReason(CalculationOutcome outcome) {
@@ -77,7 +196,23 @@ const char* FailureReason(CalculationOutcome outcome) {
                : "no result could be computed";
 }
 
-std::string FailureLine(std::int64_t calculation, const std::string& label,
-                        const std::string& dimText, CalculationOutcome outcome) {
-    return std::to_string(calculation) + label + dimText + ": " + FailureReason(outcome);
+std::string FailureLine(std::int64_t calculation, std::string_view label, std::string_view dimText,
+                        CalculationOutcome outcome) {
+    return OneLineResult(calculation, {label, dimText, ": ", FailureReason(outcome)});
+}
+
+std::string OneLineResult(std::int64_t calculation, std::initializer_list<std::string_view> parts) {
+    char number[24];
+    const char* const end = std::to_chars(number, number + sizeof number, calculation).ptr;
+    std::size_t size = static_cast<std::size_t>(end - number);
+    for (const std::string_view part : parts) {
+        size += part.size();
+    }
+    std::string line;
+    line.reserve(size);
+    line.append(number, static_cast<std::size_t>(end - number));
+    for (const std::string_view part : parts) {
+        line += part;
+    }
+    return line;
 }

@@ -1,24 +1,19 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ExactInteger.h"
 
 class CvorlanDoc;
 enum class CalculationOutcome;
-
-// One vector of a result: its opening ("(", "[" or "3*(" ...), how much the opening counts
-// toward the line width, its entries (written in decimal digits whatever their size) and its
-// closing bracket.
-struct ResultItem {
-    std::string opening;
-    int openingWidth = 0;
-    std::vector<ExactInteger> entries;
-    std::string closing;
-};
 
 // The characters a result line holds until a view says how many fit (and in vorlan-calc
 // without --width).
@@ -38,22 +33,76 @@ inline constexpr const char* kCutMark = " \u2026";
 // colon ("12: Generic ..."); the lines that go on with a result never hold a colon.
 bool OpensResult(const std::string& line);
 
-// The one text builder of every vector-list result. The first line starts with `prefix`
-// (calculation number, label, dimension text, "="), whose length counts half toward the width;
-// then the items follow, joined by `separator`. Only the digits of the entries (and the openings'
-// widths) count; the width is tested before each entry, so a line may run past `lineChars` by
-// one entry and its separators. A line that ends past the width is followed by another, even an
-// empty one; at most 10 lines are appended, what does not fit is dropped, and the tenth line
-// then ends with kCutMark (a space and an ellipsis). With kUnwrapped, one line with the whole
-// result.
-std::vector<std::string> WrapResult(const std::string& prefix, const std::vector<ResultItem>& items,
-                                    const std::string& separator, int lineChars);
+// The one text builder of every vector-list result, written in one pass into one buffer. The
+// first line starts with the prefix: the calculation number, `label`, `dimText` and "=", whose
+// length counts half toward the width; then the vectors follow as they are opened, filled and
+// closed, joined by `separator`, their entries by commas. Only the digits of the entries (and the
+// openings' widths) count; the width is tested before each entry and after each vector with the
+// separator after it, so a line may run past `lineChars` by one entry and its separators. A
+// line that ends past the width is followed by another, even an empty one; at most 10 lines are
+// kept, what does not fit is dropped, and the tenth line then ends with kCutMark (a space and an
+// ellipsis). With kUnwrapped, one line with the whole result. The lines joined are the whole text
+// (up to the cut). Example: label ": Generic ", dimText "(2,7)", the vectors "2*(" 1 3 ")" and
+// "(" 0 1 ")" with separator "+" give "1: Generic (2,7)=2*(1,3)+(0,1)".
+class ResultWriter {
+public:
+    // `sizeHint`: about how many characters the vectors take, so that room is made once.
+    ResultWriter(std::int64_t calculation, std::string_view label, std::string_view dimText,
+                 std::string_view separator, int lineChars, std::size_t sizeHint = 0);
+    ResultWriter(const ResultWriter&) = delete;
+    ResultWriter& operator=(const ResultWriter&) = delete;
 
-// Appends the lines of WrapResult to the document's log, and beside them the whole result when
-// they cut it.
-void AppendWrappedResult(CvorlanDoc& doc, const std::string& prefix,
-                         const std::vector<ResultItem>& items, const std::string& separator,
-                         int lineChars);
+    // Opens the next vector with `opening` ("(", "[", "3*(" ...), which counts `openingWidth`
+    // toward the width.
+    void Open(std::string_view opening, int openingWidth);
+    // The next entries of the open vector, in decimal digits whatever their size.
+    void Entries(std::span<const int> values);
+    void Entries(std::span<const ExactInteger> values);
+    // Closes the open vector with its bracket.
+    void Close(char closing) {
+        MakeRoom(1);
+        *m_at++ = closing;
+    }
+
+    // The result as a document keeps it: its lines, and, when they are cut, its whole text on one
+    // line (empty when the lines hold it all).
+    struct Lines {
+        std::vector<std::string> lines;
+        std::string whole;
+    };
+    Lines Finish() &&;
+
+private:
+    // Room for `size` more characters at m_at.
+    void MakeRoom(std::size_t size) {
+        if (static_cast<std::size_t>(m_stop - m_at) < size) {
+            Grow(size);
+        }
+    }
+    void Grow(std::size_t size);
+    // A new line starts at `at`: the width was passed before it.
+    void Break(const char* at);
+    template <class Value>
+    void WriteEntries(std::span<const Value> values);
+    void EntryDigits(std::string_view digits);
+
+    // The text, written up to m_at; the rest, up to m_stop, is room (never filled in first).
+    std::unique_ptr<char[]> m_text;
+    char* m_at;
+    char* m_stop;
+    std::string_view m_separator;
+    long long m_limit;
+    long long m_width = 0;  // of the line being written
+    // Where the lines after the first start; the last one kept, where the tenth line ends.
+    std::array<std::size_t, kMaxLinesPerResult> m_breaks{};
+    int m_breakCount = 0;
+    bool m_vectorsOpened = false;
+    bool m_entriesOpen = false;  // of the open vector
+};
+
+// Appends a finished result to the document's log: its lines, and beside them its whole text
+// when they cut it.
+void AppendResultText(CvorlanDoc& doc, ResultWriter&& text);
 
 // True for a line that a calculation writes whole and never wraps: a Tits form, the verdict
 // that a dimension vector is not prehomogeneous or that its categories are empty, a failure
@@ -65,5 +114,8 @@ const char* FailureReason(CalculationOutcome outcome);
 
 // The line a calculation writes instead of a result when the engine could not give one: numbers
 // that outgrow its integers (TooLarge), or a calculation it could not settle (NoResult).
-std::string FailureLine(std::int64_t calculation, const std::string& label,
-                        const std::string& dimText, CalculationOutcome outcome);
+std::string FailureLine(std::int64_t calculation, std::string_view label, std::string_view dimText,
+                        CalculationOutcome outcome);
+
+// A result line written whole: the calculation number, then `parts`.
+std::string OneLineResult(std::int64_t calculation, std::initializer_list<std::string_view> parts);
