@@ -1,7 +1,9 @@
 #include "cli/CalculationJson.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "document/ResultText.h"
@@ -62,10 +64,38 @@ public:
         m_end = end;
     }
 
+    // Entries of any size as JSON integers: their decimal digits, without quotes. Those of 64
+    // bits, nearly all, are written in place as in Vector; a larger one goes through its string.
+    void Vector(const ExactVector& v, int n) {
+        if (Room() < kVectorSizeMost) {
+            Flush();
+        }
+        char* end = m_end;
+        *end++ = '[';
+        for (int i = 0; i < n; ++i) {
+            if (i > 0) {
+                *end++ = ',';
+            }
+            if (const std::optional<std::int64_t> word = v[i].ToInt64()) {
+                end = WriteNumber(end, *word);
+            } else {
+                m_end = end;
+                Text(v[i].ToDecimal());
+                if (Room() < kVectorSizeMost) {
+                    Flush();
+                }
+                end = m_end;
+            }
+        }
+        *end++ = ']';
+        m_end = end;
+    }
+
 private:
     static constexpr std::size_t kSize = 1024;
     static constexpr std::size_t kNumberSize = 24;
-    static constexpr std::size_t kVectorSizeMost = kVectorSize * 12 + 2;  // 32-bit entries
+    // Brackets and the entries of 64 bits with their commas.
+    static constexpr std::size_t kVectorSizeMost = kVectorSize * (kNumberSize + 1) + 2;
     static_assert(kVectorSizeMost <= kSize);
 
     static char* WriteNumber(char* end, long long value) {
@@ -86,18 +116,6 @@ private:
     char m_buffer[kSize];
     char* m_end = m_buffer;
 };
-
-// Entries of any size as JSON integers: their decimal digits, without quotes.
-void AppendVector(JsonPieces& out, const ExactVector& v, int n) {
-    out.Char('[');
-    for (int i = 0; i < n; ++i) {
-        if (i > 0) {
-            out.Char(',');
-        }
-        out.Text(v[i].ToDecimal());
-    }
-    out.Char(']');
-}
 
 }  // namespace
 
@@ -132,7 +150,7 @@ void AppendCalculationJson(std::string& text, Calculation calculation,
                 if (t > 0) {
                     out.Char(',');
                 }
-                AppendVector(out, result.simples[t], n);
+                out.Vector(result.simples[t], n);
             }
             out.Char(']');
             break;
