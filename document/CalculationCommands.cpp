@@ -89,8 +89,7 @@ std::optional<CalculationResult> CvorlanDoc::RunCalculation(Calculation calculat
             break;
         case CalculationOutcome::Simples: {
             const int n = VertexCount();
-            ResultWriter text(m_calcCount, label, m_dimText, ",", lineChars,
-                              result.simples.size() * (3 * static_cast<std::size_t>(n) + 2));
+            ResultWriter text(m_calcCount, label, m_dimText, ",", lineChars);
             for (const ExactVector& object : result.simples) {
                 text.Open("(", 0);
                 text.Entries(std::span(object.data(), static_cast<std::size_t>(n)));
@@ -116,9 +115,7 @@ std::optional<CalculationResult> CvorlanDoc::RunCalculation(Calculation calculat
 void CvorlanDoc::AppendDecomposition(std::string_view label, const Decomposition& d,
                                      const std::array<bool, kVectorSize>& real, int lineChars) {
     const int n = VertexCount();
-    ResultWriter text(
-        m_calcCount, label, m_dimText, "+", lineChars,
-        static_cast<std::size_t>(d.m_vectorCount) * (3 * static_cast<std::size_t>(n) + 4));
+    ResultWriter text(m_calcCount, label, m_dimText, "+", lineChars);
     for (int t = 0; t < d.m_vectorCount; ++t) {
         const int multiplicity = d.m_multiplicities[t];
         const char bracket = real[t] ? '(' : '[';

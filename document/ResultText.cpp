@@ -59,33 +59,30 @@ std::optional<std::int64_t> Word(const ExactInteger& value) {
 }  // namespace
 
 ResultWriter::ResultWriter(std::int64_t calculation, std::string_view label,
-                           std::string_view dimText, std::string_view separator, int lineChars,
-                           std::size_t sizeHint)
+                           std::string_view dimText, std::string_view separator, int lineChars)
     : m_separator(separator), m_limit(lineChars) {
-    const std::size_t size = kEntryRoom + label.size() + dimText.size() + 1 + sizeHint;
-    m_text.reset(new char[size]);
-    char* at = WriteDecimal(m_text.get(), calculation);
-    at = Copy(label, at);
-    at = Copy(dimText, at);
-    *at++ = '=';
-    m_at = at;
-    m_stop = m_text.get() + size;
-    m_width = (m_at - m_text.get()) / 2;
+    MakeRoom(kEntryRoom + label.size() + dimText.size() + 1);
+    m_at = WriteDecimal(m_at, calculation);
+    m_at = Copy(label, m_at);
+    m_at = Copy(dimText, m_at);
+    *m_at++ = '=';
+    m_width = (m_at - m_begin) / 2;
 }
 
 void ResultWriter::Grow(std::size_t size) {
-    const std::size_t used = static_cast<std::size_t>(m_at - m_text.get());
-    const std::size_t grown =
-        std::max(2 * static_cast<std::size_t>(m_stop - m_text.get()), used + size);
-    std::unique_ptr<char[]> text(new char[grown]);
-    std::copy(m_text.get(), m_at, text.get());
-    m_text = std::move(text);
-    m_at = m_text.get() + used;
-    m_stop = m_text.get() + grown;
+    const std::size_t used = static_cast<std::size_t>(m_at - m_begin);
+    const std::size_t grown = std::max(2 * static_cast<std::size_t>(m_stop - m_begin), used + size);
+    m_heap.resize(grown);
+    if (m_begin == m_local) {
+        std::copy(m_local, m_at, m_heap.data());
+    }
+    m_begin = m_heap.data();
+    m_at = m_begin + used;
+    m_stop = m_begin + grown;
 }
 
 void ResultWriter::Break(const char* at) {
-    m_breaks[m_breakCount++] = static_cast<std::size_t>(at - m_text.get());
+    m_breaks[m_breakCount++] = static_cast<std::size_t>(at - m_begin);
     m_width = 0;
     if (m_breakCount == kMaxLinesPerResult) {
         // The tenth line ends here; the rest is only the whole text.
@@ -168,7 +165,7 @@ ResultWriter::Lines ResultWriter::Finish() && {
     if (m_width > m_limit) {
         Break(m_at);
     }
-    const std::string_view text(m_text.get(), static_cast<std::size_t>(m_at - m_text.get()));
+    const std::string_view text(m_begin, static_cast<std::size_t>(m_at - m_begin));
     Lines result;
     result.lines.reserve(static_cast<std::size_t>(m_breakCount) + 1);
     std::size_t from = 0;

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,9 +45,8 @@ bool OpensResult(const std::string& line);
 // "(" 0 1 ")" with separator "+" give "1: Generic (2,7)=2*(1,3)+(0,1)".
 class ResultWriter {
 public:
-    // `sizeHint`: about how many characters the vectors take, so that room is made once.
     ResultWriter(std::int64_t calculation, std::string_view label, std::string_view dimText,
-                 std::string_view separator, int lineChars, std::size_t sizeHint = 0);
+                 std::string_view separator, int lineChars);
     ResultWriter(const ResultWriter&) = delete;
     ResultWriter& operator=(const ResultWriter&) = delete;
 
@@ -86,10 +84,14 @@ private:
     void WriteEntries(std::span<const Value> values);
     void EntryDigits(std::string_view digits);
 
-    // The text, written up to m_at; the rest, up to m_stop, is room (never filled in first).
-    std::unique_ptr<char[]> m_text;
-    char* m_at;
-    char* m_stop;
+    // The text, from m_begin and written up to m_at; the rest, up to m_stop, is room. It stays
+    // in m_local while it fits (most results do), without an allocation.
+    static constexpr std::size_t kLocalSize = 4096;
+    char m_local[kLocalSize];
+    std::string m_heap;
+    char* m_begin = m_local;
+    char* m_at = m_local;
+    char* m_stop = m_local + kLocalSize;
     std::string_view m_separator;
     long long m_limit;
     long long m_width = 0;  // of the line being written

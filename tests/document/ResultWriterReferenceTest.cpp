@@ -143,7 +143,7 @@ TEST(ResultWriterReference, GivesTheLinesOfLineByLineWrapping) {
         }
         dimText += ")";
 
-        ResultWriter writer(calculation, label, dimText, separator, lineChars, random() % 64);
+        ResultWriter writer(calculation, label, dimText, separator, lineChars);
         for (const Item& item : items) {
             writer.Open(item.opening, item.openingWidth);
             // In parts, as a caller may give them.
