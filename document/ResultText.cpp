@@ -109,6 +109,34 @@ void ResultWriter::Open(std::string_view opening, int openingWidth) {
 template <class Value>
 void ResultWriter::WriteEntries(std::span<const Value> values) {
     MakeRoom(values.size() * kEntryRoom);
+    // An entry of 64 bits adds at most kDigitsMost to the width. When all of them together
+    // cannot pass it, no line ends among them: they are written without the tests, and the width
+    // is counted once after them. An entry beyond 64 bits leaves the rest to the loop below.
+    if (m_width + static_cast<long long>(values.size() * kDigitsMost) <= m_limit) {
+        char* at = m_at;
+        char* const start = at;
+        std::size_t comma = m_entriesOpen ? 1 : 0;
+        std::size_t written = 0;
+        for (; written < values.size(); ++written) {
+            const Value& value = values[written];
+            *at = ',';
+            at += comma;
+            if (const int digit = OneDigit(value); digit >= 0) {
+                *at++ = static_cast<char>('0' + digit);
+            } else if (const std::optional<std::int64_t> word = Word(value)) {
+                at = WriteDecimal(at, *word);
+            } else {
+                at -= comma;
+                break;
+            }
+            comma = 1;
+        }
+        const std::size_t commas = written == 0 ? 0 : written - (m_entriesOpen ? 0 : 1);
+        m_width += (at - start) - static_cast<long long>(commas);
+        m_at = at;
+        m_entriesOpen = m_entriesOpen || written > 0;
+        values = values.subspan(written);
+    }
     char* at = m_at;
     long long width = m_width;
     long long limit = m_limit;
