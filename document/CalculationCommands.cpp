@@ -81,7 +81,8 @@ std::optional<CalculationResult> CvorlanDoc::RunCalculation(Calculation calculat
                 std::to_chars(form, form + sizeof form, static_cast<long long>(result.titsForm))
                     .ptr;
             AppendLine(OneLineResult(
-                m_calcCount, {label, m_dimText, " = ", std::string_view(form, end - form)}));
+                m_calcCount, {label, m_dimText, " = ",
+                              std::string_view(form, static_cast<std::size_t>(end - form))}));
             break;
         }
         case CalculationOutcome::Summands:
