@@ -77,7 +77,11 @@ public:
             m_forms = forms ? std::move(*forms) : calc::FormsAmong<Checked64>(m_q, m_objects);
         });
         if (m_usable) {  // the order, the forms' check and the objects' entries once
-            m_prepared.emplace(m_q, m_objects, m_forms, true);
+            calc::FormCoordinates<Checked64>::Supports supports{};
+            for (std::size_t k = 0; k < m_objects.size(); ++k) {
+                supports[k] = m_q.SupportOf(m_objects[k]);
+            }
+            m_prepared.emplace(m_q, m_objects, m_forms, &supports);
         }
     }
 

@@ -55,7 +55,9 @@ private:
 class Basis {
 public:
     template <class Int>
-    void Set(std::vector<std::array<Int, kVectorSize>> vectors, FormTable<Int> forms) {
+    void Set(std::vector<std::array<Int, kVectorSize>> vectors, const ObjectSupports& supports,
+             FormTable<Int> forms) {
+        m_supports = supports;
         m_machine = {};
         m_wide = {};
         m_exact = {};
@@ -153,6 +155,9 @@ public:
         return isObject ? IntegerPass::Machine64 : IntegerPass::Machine128;
     }
 
+    // Supersets of the vertices where each is not 0, the same in every pass.
+    const ObjectSupports& Supports() const { return m_supports; }
+
     // The forms among them on machine integers, where this pass has them (else null).
     const FormTable<Checked64>* MachineForms() const {
         return m_machine.formsValid ? &m_machine.forms : nullptr;
@@ -180,6 +185,7 @@ private:
     Objects<Checked64> m_machine;
     Objects<Checked128> m_wide;
     Objects<ExactInteger> m_exact;
+    ObjectSupports m_supports{};
     IntegerPass m_foundIn = IntegerPass::Exact;  // the pass that found them
 };
 
@@ -199,10 +205,12 @@ CountOrOutcome CategoryObjects(Quiver& quiver, bool right, const std::vector<Exa
     Basis basis;  // the simple objects so far, in the quiver's coordinates
     if (r == 0) {
         std::vector<ExactVector> units(n);
+        ObjectSupports supports{};
         for (int i = 0; i < n; ++i) {
             units[i][i] = 1;
+            supports[i] = std::uint32_t{1} << i;
         }
-        basis.Set(units, FormsAmong<ExactInteger>(counts.In(ExactInteger{}), units));
+        basis.Set(units, supports, FormsAmong<ExactInteger>(counts.In(ExactInteger{}), units));
     }
     for (int e = 0; e < r; ++e) {
         const ExactVector& summand = summands[right ? e : r - 1 - e];
@@ -212,13 +220,14 @@ CountOrOutcome CategoryObjects(Quiver& quiver, bool right, const std::vector<Exa
                 using Int = decltype(integers);
                 const auto& q = counts.In(integers);
                 std::vector<std::array<Int, kVectorSize>> found;
+                ObjectSupports supports{};
                 FormTable<Int> forms;
                 const FormTable<Int> unused;  // the first step starts from the quiver itself
                 const CountOrOutcome done = CategoryStep<Int>(
-                    q, right, e == 0, summand, basis.Vectors<Int>(),
-                    e == 0 ? unused : basis.Forms<Int>(q), found, forms, coordinates);
+                    q, right, e == 0, summand, basis.Vectors<Int>(), basis.Supports(),
+                    e == 0 ? unused : basis.Forms<Int>(q), found, supports, forms, coordinates);
                 if (done.Done() && PassHolds<Int>()) {
-                    basis.Set(std::move(found), std::move(forms));
+                    basis.Set(std::move(found), supports, std::move(forms));
                 }
                 return done;
             },

@@ -12,6 +12,7 @@
 #include "engine/FormTable.h"
 #include "engine/IntegerPasses.h"
 #include "engine/PathCounts.h"
+#include "engine/PerpendicularSteps.h"
 #include "engine/Quiver.h"
 #include "engine/SinksFirst.h"
 #include "engine/SparseVector.h"
@@ -352,6 +353,32 @@ TEST(SinksFirstOrder, AsTheDefinitionOnRandomQuivers) {
 }  // namespace
 
 namespace {
+
+// Whether a vector's entries all fit 32 bits (the one check before the 32-bit search), against
+// the definition on vectors with entries at and just beyond both ends, in every pass.
+TYPED_TEST(FormKernels, AllFit32IsEveryEntryFitting) {
+    using Int = TypeParam;
+    std::mt19937 random(47);
+    const mpz_class top = mpz_class(1) << 31;
+    const mpz_class ends[] = {
+        0, 1, -1, top - 1, top, -top, -top - 1, mpz_class(1) << 40, -(mpz_class(1) << 62)};
+    for (int trial = 0; trial < 2000; ++trial) {
+        const int n = 1 + static_cast<int>(random() % 30);
+        VectorOf<Int> v{};
+        bool fits = true;
+        for (int e = 0; e < n; ++e) {
+            const mpz_class entry = random() % 4 == 0 ? ends[random() % std::size(ends)]
+                                                      : mpz_class(static_cast<int>(random() % 9));
+            v[e] = FromBig<Int>(entry);
+            fits = fits && entry >= -top && entry < top;
+        }
+        // Only the first n entries count.
+        if (n < kVectorSize && trial % 3 == 0) {
+            v[n] = FromBig<Int>(top);
+        }
+        ASSERT_EQ(calc::AllFit32<Int>(v, n), fits) << trial;
+    }
+}
 
 // <v, v> over the support of v only: the same as the form of v with itself and as the sum
 // written out over the arrows, on random quivers and vectors (sparse and dense, with entries up
