@@ -62,20 +62,22 @@ FormTable<Int> UnitForms(const ArrowCounts<Int>& q) {
     return forms;
 }
 
-// Whether the first n entries fit 32 bits, as Fits32 of each; on 64-bit integers without a
-// branch per entry: v is in [-2^31, 2^31) exactly when v + 2^31, as an unsigned word, is below
-// 2^32.
+// Whether the entries of v at `entries` (a superset of those that are not 0) fit 32 bits, as
+// Fits32 of each; on 64-bit integers without a branch per entry: v is in [-2^31, 2^31) exactly
+// when v + 2^31, as an unsigned word, is below 2^32.
 template <class Int>
-bool AllFit32(const VectorOf<Int>& v, int n) {
+bool AllFit32(const VectorOf<Int>& v, std::uint32_t entries) {
     if constexpr (std::is_same_v<Int, Checked64>) {
         std::uint64_t high = 0;
-        for (int e = 0; e < n; ++e) {
-            high |= (static_cast<std::uint64_t>(v[e].Value()) + (std::uint64_t{1} << 31)) >> 32;
+        for (; entries != 0; entries &= entries - 1) {
+            const std::uint64_t entry =
+                static_cast<std::uint64_t>(v[std::countr_zero(entries)].Value());
+            high |= (entry + (std::uint64_t{1} << 31)) >> 32;
         }
         return high == 0;
     } else {
-        for (int e = 0; e < n; ++e) {
-            if (!Fits32(v[e])) {
+        for (; entries != 0; entries &= entries - 1) {
+            if (!Fits32(v[std::countr_zero(entries)])) {
                 return false;
             }
         }
@@ -106,11 +108,8 @@ Outcome SummandCoordinates(const ArrowCounts<Int>& q, const std::vector<VectorOf
     using Vector = VectorOf<Int>;
     DimensionVector rest{};
     bool fits = ToDimensionVector(summand, rest);
-    for (const Vector& b : basis) {
-        if (!fits) {
-            break;
-        }
-        fits = AllFit32(b, q.m_n);
+    for (std::size_t k = 0; k < basis.size() && fits; ++k) {
+        fits = AllFit32(basis[k], supports[k]);
     }
     if (!fits) {
         std::vector<ExactVector> exactBasis;
@@ -213,22 +212,23 @@ CountOrOutcome CategoryStep(const ArrowCounts<Int>& q, bool right, bool first,
     // In the quiver's coordinates: object a is the sum of its coordinates times the old objects,
     // over each old object's entries that may not be 0 (so are its own).
     ObjectSupports newSupports{};
-    for (std::size_t a = 0; a < simple.size(); ++a) {
-        Vector& object = simple[a];
-        if (first) {
-            newSupports[a] = q.SupportOf(object);
-            continue;
+    if (first) {
+        for (std::size_t a = 0; a < simple.size(); ++a) {
+            newSupports[a] = q.SupportOf(simple[a]);
         }
-        Vector converted{};
-        for (ObjectSet ts = coordinatesAt[a]; ts != 0; ts &= ts - 1) {
-            const int t = std::countr_zero(ts);
-            newSupports[a] |= supports[t];
-            for (std::uint32_t vs = supports[t]; vs != 0; vs &= vs - 1) {
-                const int v = std::countr_zero(vs);
-                converted[v].AddProduct(object[t], objects[t][v]);
+    } else {
+        for (std::size_t a = 0; a < simple.size(); ++a) {
+            Vector converted{};
+            for (ObjectSet ts = coordinatesAt[a]; ts != 0; ts &= ts - 1) {
+                const int t = std::countr_zero(ts);
+                newSupports[a] |= supports[t];
+                for (std::uint32_t vs = supports[t]; vs != 0; vs &= vs - 1) {
+                    const int v = std::countr_zero(vs);
+                    converted[v].AddProduct(simple[a][t], objects[t][v]);
+                }
             }
+            simple[a] = converted;
         }
-        object = converted;
     }
     found = std::move(simple);
     foundSupports = newSupports;

@@ -372,11 +372,11 @@ TYPED_TEST(FormKernels, AllFit32IsEveryEntryFitting) {
             v[e] = FromBig<Int>(entry);
             fits = fits && entry >= -top && entry < top;
         }
-        // Only the first n entries count.
+        // Only the entries asked for count.
         if (n < kVectorSize && trial % 3 == 0) {
             v[n] = FromBig<Int>(top);
         }
-        ASSERT_EQ(calc::AllFit32<Int>(v, n), fits) << trial;
+        ASSERT_EQ(calc::AllFit32<Int>(v, (std::uint32_t{1} << n) - 1), fits) << trial;
     }
 }
 
