@@ -11,6 +11,7 @@
 
 #include "engine/CheckedInteger.h"
 #include "engine/DimensionVector.h"
+#include "engine/EulerMatrix.h"
 #include "engine/Quiver.h"
 #include "engine/SinksFirst.h"
 
@@ -86,8 +87,30 @@ struct ArrowCounts {
     }
 
     // The counts of a quiver's slot rows, in its own vertex order (built when it has none).
-    static ArrowCounts Of(Quiver& q) {
-        ArrowCounts counts = CountsOf(q);
+    static ArrowCounts Of(Quiver& q) { return InOrderOf(q, CountsOf(q)); }
+
+    // The same from the quiver's Euler matrix, which has them counted already.
+    static ArrowCounts Of(Quiver& q, const EulerMatrix& form) {
+        ArrowCounts counts;
+        counts.Reset(form.VertexCount());
+        for (int i = 0; i < counts.m_n; ++i) {
+            Int* const row = counts.m_count[i];
+            std::uint32_t heads = 0;
+            for (int j = 0; j < counts.m_n; ++j) {
+                const int count = form.Count(i, j);
+                if (count != 0) {
+                    row[j] = count;
+                    heads |= std::uint32_t{1} << j;
+                    counts.m_tailSupport[j] |= std::uint32_t{1} << i;
+                }
+            }
+            counts.m_headSupport[i] = heads;
+        }
+        return InOrderOf(q, std::move(counts));
+    }
+
+    // The counts with the quiver's vertex order (built when it has none).
+    static ArrowCounts InOrderOf(Quiver& q, ArrowCounts counts) {
         if (!q.m_vertexList && counts.m_n > 0 && !q.BuildVertexOrder(-1, -1, q.m_vertexList)) {
             return counts;
         }

@@ -71,6 +71,7 @@ public:
                       std::optional<calc::FormTable<Checked64>>& forms)
         : m_q(q) {
         m_usable = calc::OnMachineWordOnly([&] {
+            m_objects.reserve(objects.size());
             for (const ExactVector& object : objects) {
                 m_objects.push_back(calc::FromExactVector<Checked64>(object));
             }
@@ -136,11 +137,13 @@ Outcome RealToSimpleObjects(Quiver& quiver, const EulerMatrix& form, int c, Deco
         return Outcome::Done;
     }
     std::vector<ExactVector> real;
+    real.reserve(s);
     for (int t = 0; t < s; ++t) {
         real.push_back(ExactOf(list.m_vectors[c + t]));
     }
-    // The quiver's arrows counted once for both categories and the coordinates in them.
-    const ArrowCounts<Checked64> q = ArrowCounts<Checked64>::Of(quiver);
+    // The quiver's arrows counted once for both categories and the coordinates in them, from
+    // the Euler matrix's counts.
+    const ArrowCounts<Checked64> q = ArrowCounts<Checked64>::Of(quiver, form);
     // The objects of the left category may pass 32 bits although those of the category they
     // generate, inside the sum, do not: they stay exact between the two.
     std::vector<ExactVector> left;
@@ -254,10 +257,13 @@ Outcome SplitRealVectors(const EulerMatrix& form, int n, int c, Decomposition& l
 }  // namespace
 
 CountOrOutcome Quiver::GenericSSDecomposition(Decomposition& record) {
+    return GenericSSDecomposition(record, EulerMatrix(*this));
+}
+
+CountOrOutcome Quiver::GenericSSDecomposition(Decomposition& record, const EulerMatrix& form) {
     if (record.m_vectorCount < 0 || record.m_vectorCount > kVectorSize) {
         return Outcome::NoResult;  // not a list the record can hold
     }
-    const EulerMatrix form(*this);
     Decomposition list = record;  // the record changes only when every stage succeeds
     const CountOrOutcome imaginary = ImaginaryToFront(form, list);
     if (!imaginary.Done()) {

@@ -78,6 +78,7 @@ public:
                 if (!from.valid) {
                     return false;
                 }
+                inPass.vectors.reserve(from.vectors.size());
                 for (const auto& b : from.vectors) {
                     inPass.vectors.push_back(InPass<Int>(b));
                 }
@@ -247,6 +248,7 @@ CountOrOutcome CategoryObjects(Quiver& quiver, bool right, const std::vector<Exa
     }
     const std::vector<ExactVector>& exact = basis.Vectors<ExactInteger>();
     objects.clear();
+    objects.reserve(order.size());
     for (const int k : order) {
         objects.push_back(exact[k]);
     }
@@ -319,6 +321,7 @@ CountOrOutcome ExactPerpendicularCategory(Quiver& q, Side side, const Decomposit
         return Outcome::NoResult;  // not a list the record can hold
     }
     std::vector<ExactVector> exact;
+    exact.reserve(summands.m_vectorCount);
     for (int t = 0; t < summands.m_vectorCount; ++t) {
         exact.push_back(ExactOf(summands.m_vectors[t]));
     }

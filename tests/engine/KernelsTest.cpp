@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <random>
 #include <string>
@@ -377,6 +378,30 @@ TYPED_TEST(FormKernels, AllFit32IsEveryEntryFitting) {
             v[n] = FromBig<Int>(top);
         }
         ASSERT_EQ(calc::AllFit32<Int>(v, (std::uint32_t{1} << n) - 1), fits) << trial;
+    }
+}
+
+// The arrow counts from the Euler matrix's counts are those from the quiver's arrows: the same
+// counts, heads, tails and vertex order, on random quivers with many parallel arrows.
+TEST(ArrowCountsOf, EulerMatrixGivesTheQuiversCounts) {
+    std::mt19937 random(53);
+    for (int trial = 0; trial < 300; ++trial) {
+        Quiver q;
+        AddRandomQuiver(random, 1, 30, q, trial % 5 == 0 ? 300 : 3);
+        const ArrowCounts<Checked64> fromArrows = ArrowCounts<Checked64>::Of(q);
+        const ArrowCounts<Checked64> fromForm = ArrowCounts<Checked64>::Of(q, EulerMatrix(q));
+        const int n = q.m_vertexCount;
+        ASSERT_EQ(fromForm.m_n, n);
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                ASSERT_TRUE(fromForm.m_count[i][j] == fromArrows.m_count[i][j]) << trial;
+            }
+        }
+        ASSERT_EQ(fromForm.m_headSupport, fromArrows.m_headSupport) << trial;
+        ASSERT_EQ(fromForm.m_tailSupport, fromArrows.m_tailSupport) << trial;
+        ASSERT_TRUE(std::equal(fromForm.m_order.begin(), fromForm.m_order.end(),
+                               fromArrows.m_order.begin(), fromArrows.m_order.end()))
+            << trial;
     }
 }
 
