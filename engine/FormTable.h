@@ -170,6 +170,9 @@ FormTable<Int> FormsAmong(const ArrowCounts<Int>& q, const std::vector<VectorOf<
 // The forms among the combinations x_a = sum over t of x_a[t] * B_t, from those among the B_t:
 // <x_a, x_b> = sum over t, u of x_a[t] * <B_t, B_u> * x_b[u]. The x_a are sparse and so are the
 // forms, and so is x_a times the table.
+// Most x_a of a perpendicular step are unit vectors (object a is old object t itself): for those
+// the row x_a times the table is the table's row t, and against such an x_b = e_u the form is
+// <B_t, B_u>; the sums they skip are 1 times a value, plus 0 (no sum that could leave a pass).
 // `supports` (when given) receives the t with x_a[t] != 0 for each a.
 template <class Int>
 FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const FormTable<Int>& forms,
@@ -189,33 +192,50 @@ FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const Fo
             }
         }
     }
+    // [a]: t where x_a is the unit vector e_t, else -1.
+    std::array<int, kVectorSize> unitAt{};
+    for (int a = 0; a < k; ++a) {
+        const int t = std::countr_zero(supports[a]);
+        unitAt[a] = std::has_single_bit(supports[a]) && x[a][t] == 1 ? t : -1;
+    }
     FormTable<Int> out(k);
     Vector row{};
     for (int a = 0; a < k; ++a) {
         ObjectSet rowSupport = 0;
-        for (ObjectSet ts = supports[a]; ts != 0; ts &= ts - 1) {
-            rowSupport |= forms.Row(std::countr_zero(ts));
-        }
-        for (ObjectSet us = rowSupport; us != 0; us &= us - 1) {
-            row[std::countr_zero(us)] = 0;
-        }
-        for (ObjectSet ts = supports[a]; ts != 0; ts &= ts - 1) {
-            const int t = std::countr_zero(ts);
-            for (ObjectSet us = forms.Row(t); us != 0; us &= us - 1) {
-                const int u = std::countr_zero(us);
-                row[u].AddProduct(x[a][t], forms(t, u));
+        const int unit = unitAt[a];
+        if (unit >= 0) {
+            rowSupport = forms.Row(unit);
+        } else {
+            for (ObjectSet ts = supports[a]; ts != 0; ts &= ts - 1) {
+                rowSupport |= forms.Row(std::countr_zero(ts));
+            }
+            for (ObjectSet us = rowSupport; us != 0; us &= us - 1) {
+                row[std::countr_zero(us)] = 0;
+            }
+            for (ObjectSet ts = supports[a]; ts != 0; ts &= ts - 1) {
+                const int t = std::countr_zero(ts);
+                for (ObjectSet us = forms.Row(t); us != 0; us &= us - 1) {
+                    const int u = std::countr_zero(us);
+                    row[u].AddProduct(x[a][t], forms(t, u));
+                }
             }
         }
+        // Entry u of x_a times the table.
+        const auto rowAt = [&](int u) -> const Int& { return unit >= 0 ? forms(unit, u) : row[u]; };
         ObjectSet meeting = 0;  // the x_b with an entry where the row has one
         for (ObjectSet us = rowSupport; us != 0; us &= us - 1) {
             meeting |= combinationsAt[std::countr_zero(us)];
         }
         for (; meeting != 0; meeting &= meeting - 1) {
             const int b = std::countr_zero(meeting);
+            if (unitAt[b] >= 0) {
+                out.Set(a, b, rowAt(unitAt[b]));
+                continue;
+            }
             Int value = 0;
             for (ObjectSet us = supports[b] & rowSupport; us != 0; us &= us - 1) {
                 const int u = std::countr_zero(us);
-                value.AddProduct(row[u], x[b][u]);
+                value.AddProduct(rowAt(u), x[b][u]);
             }
             out.Set(a, b, std::move(value));
         }

@@ -212,6 +212,69 @@ TYPED_TEST(FormKernels, UncheckedSumsAtTheirBound) {
     }
 }
 
+// The forms among combinations of objects from the forms among the objects, against the sum
+// written out over both coordinates, in every pass: random sparse tables with entries up to 40
+// bits, and combinations that are unit vectors (the objects themselves), single multiples, 0,
+// or sparse sums, so that the unit rows and the general ones meet in every order.
+TYPED_TEST(FormKernels, FormsOfCombinationsAsTheSum) {
+    using Int = TypeParam;
+    std::mt19937 random(59);
+    for (int trial = 0; trial < 400; ++trial) {
+        const int m = 1 + static_cast<int>(random() % 30);
+        const int k = 1 + static_cast<int>(random() % m);
+        const int bits = 1 + static_cast<int>(random() % 40);
+        std::vector<std::vector<mpz_class>> f(m, std::vector<mpz_class>(m));
+        calc::FormTable<Int> forms(m);
+        for (int t = 0; t < m; ++t) {
+            for (int u = 0; u < m; ++u) {
+                f[t][u] = t == u              ? mpz_class(1)
+                          : random() % 5 == 0 ? RandomOfBits(random, bits)
+                                              : mpz_class(0);
+                forms.Set(t, u, FromBig<Int>(f[t][u]));
+            }
+        }
+        std::vector<std::vector<mpz_class>> coefficients(k, std::vector<mpz_class>(m));
+        std::vector<VectorOf<Int>> x(k);
+        for (int a = 0; a < k; ++a) {
+            const unsigned kind = random() % 4;
+            const int t = static_cast<int>(random() % m);
+            if (kind == 0 || kind == 1) {
+                coefficients[a][t] = kind == 0 ? 1 : 2;
+            } else if (kind == 2) {
+                for (int u = 0; u < m; ++u) {
+                    if (random() % 3 == 0) {
+                        coefficients[a][u] = RandomOfBits(random, 1 + bits / 2);
+                    }
+                }
+            }  // kind 3: the zero vector
+            for (int u = 0; u < m; ++u) {
+                x[a][u] = FromBig<Int>(coefficients[a][u]);
+            }
+        }
+        Checked64::ClearOverflow();
+        const calc::FormTable<Int> combined = calc::FormsOfCombinations<Int>(x, forms);
+        if (!calc::PassHolds<Int>()) {
+            continue;
+        }
+        ASSERT_EQ(combined.Size(), k);
+        for (int a = 0; a < k; ++a) {
+            for (int b = 0; b < k; ++b) {
+                mpz_class expected = 0;
+                for (int u = 0; u < m; ++u) {
+                    mpz_class column = 0;  // entry u of x_a times the table
+                    for (int t = 0; t < m; ++t) {
+                        column += coefficients[a][t] * f[t][u];
+                    }
+                    expected += column * coefficients[b][u];
+                }
+                ASSERT_EQ(Big(combined(a, b)), expected)
+                    << "trial " << trial << ", " << a << " " << b;
+            }
+        }
+    }
+    Checked64::ClearOverflow();
+}
+
 // The one path counter, in each pass, against the definition (a sum over arrows), on random
 // quivers whose path counts run far beyond 64 bits; a machine pass raises its mark exactly when
 // some count does not fit it.
