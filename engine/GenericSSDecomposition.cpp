@@ -61,7 +61,7 @@ CountOrOutcome ImaginaryToFront(const EulerMatrix& form, Decomposition& list) {
 }
 
 // The coordinates of vectors in the simple objects of a category, by the forms among them where
-// those decide them (CoordinatesByForms): the same answers as the 32-bit search on independent
+// those decide them (FormCoordinates): the same answers as the 32-bit search on independent
 // vectors, without an elimination for each vector.
 class ObjectCoordinates {
 public:
