@@ -87,7 +87,11 @@ struct ArrowCounts {
     }
 
     // The counts of a quiver's slot rows, in its own vertex order (built when it has none).
-    static ArrowCounts Of(Quiver& q) { return InOrderOf(q, CountsOf(q)); }
+    static ArrowCounts Of(Quiver& q) {
+        ArrowCounts counts = CountsOf(q);
+        counts.TakeOrderOf(q);
+        return counts;
+    }
 
     // The same from the quiver's Euler matrix, which has them counted already.
     static ArrowCounts Of(Quiver& q, const EulerMatrix& form) {
@@ -106,21 +110,7 @@ struct ArrowCounts {
             }
             counts.m_headSupport[i] = heads;
         }
-        return InOrderOf(q, std::move(counts));
-    }
-
-    // The counts with the quiver's vertex order (built when it has none).
-    static ArrowCounts InOrderOf(Quiver& q, ArrowCounts counts) {
-        if (!q.m_vertexList && counts.m_n > 0 && !q.BuildVertexOrder(-1, -1, q.m_vertexList)) {
-            return counts;
-        }
-        std::array<int, kVectorSize> order;
-        int length = 0;
-        for (const IndexNode* node = q.m_vertexList.get(); node && length < kVectorSize;
-             node = node->m_next.get()) {
-            order[length++] = node->m_index;
-        }
-        counts.m_order.assign(order.begin(), order.begin() + length);
+        counts.TakeOrderOf(q);
         return counts;
     }
 
@@ -177,6 +167,20 @@ struct ArrowCounts {
         const int placed = SinksFirst(m_n, m_headSupport, order);
         m_order.assign(order.begin(), order.begin() + (placed == m_n ? m_n : 0));
         return placed == m_n;
+    }
+
+    // The quiver's vertex order for these counts (built when it has none).
+    void TakeOrderOf(Quiver& q) {
+        if (!q.m_vertexList && m_n > 0 && !q.BuildVertexOrder(-1, -1, q.m_vertexList)) {
+            return;
+        }
+        std::array<int, kVectorSize> order;
+        int length = 0;
+        for (const IndexNode* node = q.m_vertexList.get(); node && length < kVectorSize;
+             node = node->m_next.get()) {
+            order[length++] = node->m_index;
+        }
+        m_order.assign(order.begin(), order.begin() + length);
     }
 
     // b[i] - sum over j of count[i][j]*b[j] for every i < n: then <a, b> is the dot product of a

@@ -193,35 +193,16 @@ FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const Fo
         }
     }
     // [a]: t where x_a is the unit vector e_t, else -1.
-    std::array<int, kVectorSize> unitAt{};
+    std::array<int, kVectorSize> unitAt;  // written for a < k
     for (int a = 0; a < k; ++a) {
-        const int t = std::countr_zero(supports[a]);
-        unitAt[a] = std::has_single_bit(supports[a]) && x[a][t] == 1 ? t : -1;
+        // One entry (without std::has_single_bit, a library call on the baseline machine).
+        const ObjectSet ts = supports[a];
+        const int t = std::countr_zero(ts);
+        unitAt[a] = ts != 0 && (ts & (ts - 1)) == 0 && x[a][t] == 1 ? t : -1;
     }
     FormTable<Int> out(k);
-    Vector row{};
-    for (int a = 0; a < k; ++a) {
-        ObjectSet rowSupport = 0;
-        const int unit = unitAt[a];
-        if (unit >= 0) {
-            rowSupport = forms.Row(unit);
-        } else {
-            for (ObjectSet ts = supports[a]; ts != 0; ts &= ts - 1) {
-                rowSupport |= forms.Row(std::countr_zero(ts));
-            }
-            for (ObjectSet us = rowSupport; us != 0; us &= us - 1) {
-                row[std::countr_zero(us)] = 0;
-            }
-            for (ObjectSet ts = supports[a]; ts != 0; ts &= ts - 1) {
-                const int t = std::countr_zero(ts);
-                for (ObjectSet us = forms.Row(t); us != 0; us &= us - 1) {
-                    const int u = std::countr_zero(us);
-                    row[u].AddProduct(x[a][t], forms(t, u));
-                }
-            }
-        }
-        // Entry u of x_a times the table.
-        const auto rowAt = [&](int u) -> const Int& { return unit >= 0 ? forms(unit, u) : row[u]; };
+    // Row a of the result from x_a times the table, given by entry (`rowAt`) and support.
+    const auto formsOf = [&](int a, const auto& rowAt, ObjectSet rowSupport) {
         ObjectSet meeting = 0;  // the x_b with an entry where the row has one
         for (ObjectSet us = rowSupport; us != 0; us &= us - 1) {
             meeting |= combinationsAt[std::countr_zero(us)];
@@ -239,6 +220,31 @@ FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const Fo
             }
             out.Set(a, b, std::move(value));
         }
+    };
+    Vector row{};
+    for (int a = 0; a < k; ++a) {
+        const int unit = unitAt[a];
+        if (unit >= 0) {
+            formsOf(
+                a, [&](int u) -> const Int& { return forms(unit, u); }, forms.Row(unit));
+            continue;
+        }
+        ObjectSet rowSupport = 0;
+        for (ObjectSet ts = supports[a]; ts != 0; ts &= ts - 1) {
+            rowSupport |= forms.Row(std::countr_zero(ts));
+        }
+        for (ObjectSet us = rowSupport; us != 0; us &= us - 1) {
+            row[std::countr_zero(us)] = 0;
+        }
+        for (ObjectSet ts = supports[a]; ts != 0; ts &= ts - 1) {
+            const int t = std::countr_zero(ts);
+            for (ObjectSet us = forms.Row(t); us != 0; us &= us - 1) {
+                const int u = std::countr_zero(us);
+                row[u].AddProduct(x[a][t], forms(t, u));
+            }
+        }
+        formsOf(
+            a, [&](int u) -> const Int& { return row[u]; }, rowSupport);
     }
     return out;
 }

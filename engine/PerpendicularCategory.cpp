@@ -221,7 +221,7 @@ CountOrOutcome CategoryObjects(Quiver& quiver, bool right, const std::vector<Exa
                 using Int = decltype(integers);
                 const auto& q = counts.In(integers);
                 std::vector<std::array<Int, kVectorSize>> found;
-                ObjectSupports supports{};
+                ObjectSupports supports;  // written by the step
                 FormTable<Int> forms;
                 const FormTable<Int> unused;  // the first step starts from the quiver itself
                 const CountOrOutcome done = CategoryStep<Int>(

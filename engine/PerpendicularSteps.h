@@ -125,9 +125,13 @@ Outcome SummandCoordinates(const ArrowCounts<Int>& q, const std::vector<VectorOf
         return Outcome::Done;
     }
     // On independent vectors the search gives the one solution when it is whole and
-    // non-negative, and nothing else: so does the substitution, without an elimination.
-    switch (FormCoordinates<Int>(q, basis, forms, &supports)
-                .Of(FromExactVector<Int>(summand), target)) {
+    // non-negative, and nothing else: so does the substitution, without an elimination. The
+    // summand in the pass's integers from its 32-bit entries.
+    Vector inPass{};
+    for (int e = 0; e < kVectorSize; ++e) {
+        inPass[e] = rest[e];
+    }
+    switch (FormCoordinates<Int>(q, basis, forms, &supports).Of(inPass, target)) {
         case Coordinates::Found:
             return Outcome::Done;
         case Coordinates::None:
