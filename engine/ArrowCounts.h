@@ -169,6 +169,23 @@ struct ArrowCounts {
         return placed == m_n;
     }
 
+    // The same counts, heads and order as those on 64-bit integers, in this pass's integers (a
+    // count of arrows is small in every pass).
+    static ArrowCounts Of(const ArrowCounts<Checked64>& machine) {
+        ArrowCounts counts;
+        counts.Reset(machine.m_n);
+        for (int i = 0; i < counts.m_n; ++i) {
+            for (std::uint32_t heads = machine.m_headSupport[i]; heads != 0; heads &= heads - 1) {
+                const int j = std::countr_zero(heads);
+                counts.m_count[i][j] = Int(machine.m_count[i][j].Value());
+            }
+        }
+        counts.m_headSupport = machine.m_headSupport;
+        counts.m_tailSupport = machine.m_tailSupport;
+        counts.m_order.assign(machine.m_order.begin(), machine.m_order.end());
+        return counts;
+    }
+
     // The quiver's vertex order for these counts (built when it has none).
     void TakeOrderOf(Quiver& q) {
         if (!q.m_vertexList && m_n > 0 && !q.BuildVertexOrder(-1, -1, q.m_vertexList)) {

@@ -20,13 +20,12 @@ using namespace calc;
 
 namespace {
 
-// The quiver's arrow counts in each pass's integers, the wider ones made when first needed; the
-// machine ones those the caller has already made, where given.
+// The quiver's arrow counts in each pass's integers, the wider ones made from the machine ones
+// when first needed; the machine ones those the caller has already made, where given.
 class AllCounts {
 public:
     AllCounts(Quiver& quiver, const ArrowCounts<Checked64>* machine)
-        : m_quiver(quiver),
-          m_own(machine ? std::nullopt : std::optional(ArrowCounts<Checked64>::Of(quiver))),
+        : m_own(machine ? std::nullopt : std::optional(ArrowCounts<Checked64>::Of(quiver))),
           m_machine(machine ? *machine : *m_own) {}
     int VertexCount() const { return m_machine.m_n; }
     const ArrowCounts<Checked64>& In(Checked64) const { return m_machine; }
@@ -37,12 +36,11 @@ private:
     template <class Int>
     const ArrowCounts<Int>& Made(std::unique_ptr<ArrowCounts<Int>>& counts) {
         if (!counts) {
-            counts = std::make_unique<ArrowCounts<Int>>(ArrowCounts<Int>::Of(m_quiver));
+            counts = std::make_unique<ArrowCounts<Int>>(ArrowCounts<Int>::Of(m_machine));
         }
         return *counts;
     }
 
-    Quiver& m_quiver;
     const std::optional<ArrowCounts<Checked64>> m_own;
     const ArrowCounts<Checked64>& m_machine;
     std::unique_ptr<ArrowCounts<Checked128>> m_wide;
