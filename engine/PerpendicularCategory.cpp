@@ -76,9 +76,15 @@ public:
                 if (!from.valid) {
                     return false;
                 }
+                // Over each vector's support: the other entries are 0 in every pass.
                 inPass.vectors.reserve(from.vectors.size());
-                for (const auto& b : from.vectors) {
-                    inPass.vectors.push_back(InPass<Int>(b));
+                for (std::size_t k = 0; k < from.vectors.size(); ++k) {
+                    std::array<Int, kVectorSize> v{};
+                    for (std::uint32_t es = m_supports[k]; es != 0; es &= es - 1) {
+                        const int e = std::countr_zero(es);
+                        v[e] = InPass<Int>(from.vectors[k][e]);
+                    }
+                    inPass.vectors.push_back(v);
                 }
                 return true;
             });
