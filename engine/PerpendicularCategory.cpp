@@ -56,9 +56,11 @@ public:
     void Set(std::vector<std::array<Int, kVectorSize>> vectors, const ObjectSupports& supports,
              FormTable<Int> forms) {
         m_supports = supports;
-        m_machine = {};
-        m_wide = {};
-        m_exact = {};
+        // The other passes' objects are no longer these (their storage is kept for the next
+        // conversion, which clears it first).
+        m_machine.valid = m_machine.formsValid = false;
+        m_wide.valid = m_wide.formsValid = false;
+        m_exact.valid = m_exact.formsValid = false;
         Objects<Int>& inPass = Of(Int{});
         inPass.vectors = std::move(vectors);
         inPass.forms = std::move(forms);
