@@ -195,7 +195,8 @@ FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const Fo
     // [a]: t where x_a is the unit vector e_t, else -1.
     std::array<int, kVectorSize> unitAt;  // written for a < k
     for (int a = 0; a < k; ++a) {
-        // One entry (without std::has_single_bit, a library call on the baseline machine).
+        // One entry (tested by hand: std::has_single_bit is a library call where the target
+        // has no popcount instruction).
         const ObjectSet ts = supports[a];
         const int t = std::countr_zero(ts);
         unitAt[a] = ts != 0 && (ts & (ts - 1)) == 0 && x[a][t] == 1 ? t : -1;
