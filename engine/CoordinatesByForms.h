@@ -71,7 +71,7 @@ public:
             Int value = ArrowCounts<Int>::Dot(m_basis[b], vSupport & m_supports[b], vSide);
             for (ObjectSet rest = m_forms.MetBy(b) & used; rest != 0; rest &= rest - 1) {
                 const int a = std::countr_zero(rest);
-                value.SubtractProduct(solution[a], m_forms(a, b));
+                value.SubtractProduct(solution[a], m_forms.NonZero(a, b));
             }
             if (value > INT32_MAX) {
                 return Coordinates::Unknown;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -48,6 +49,12 @@ public:
         if ((m_rows[i] >> j & 1) == 0) {
             return m_zero;
         }
+        return m_values[Pair(i, j)];
+    }
+    // <B_i, B_j> for a pair whose form is not 0 (j in Row(i)): the loops over those pairs read
+    // it without testing the pair again.
+    const Int& NonZero(int i, int j) const {
+        assert((m_rows[i] >> j & 1) != 0);  // checked in the sanitizer (Debug) builds
         return m_values[Pair(i, j)];
     }
     // The j with <B_i, B_j> != 0, i itself included where <B_i, B_i> != 0.
@@ -227,7 +234,7 @@ FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const Fo
         const int unit = unitAt[a];
         if (unit >= 0) {
             formsOf(
-                a, [&](int u) -> const Int& { return forms(unit, u); }, forms.Row(unit));
+                a, [&](int u) -> const Int& { return forms.NonZero(unit, u); }, forms.Row(unit));
             continue;
         }
         ObjectSet rowSupport = 0;
@@ -241,7 +248,7 @@ FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const Fo
             const int t = std::countr_zero(ts);
             for (ObjectSet us = forms.Row(t); us != 0; us &= us - 1) {
                 const int u = std::countr_zero(us);
-                row[u].AddProduct(x[a][t], forms(t, u));
+                row[u].AddProduct(x[a][t], forms.NonZero(t, u));
             }
         }
         formsOf(
