@@ -126,7 +126,7 @@ void CalculationsOfVector::RunInto(Calculation calculation, CalculationResult& r
             return;
         case Calculation::GenericSS: {
             Decomposition semiSimple = generic;
-            const CountOrOutcome outcome = q.GenericSSDecomposition(semiSimple);
+            const CountOrOutcome outcome = q.GenericSSDecomposition(semiSimple, form);
             if (outcome.Done()) {
                 WriteSummands(semiSimple, form, result);
             } else {

@@ -11,6 +11,7 @@
 
 #include "engine/CheckedInteger.h"
 #include "engine/DimensionVector.h"
+#include "engine/EulerMatrix.h"
 #include "engine/Quiver.h"
 #include "engine/SinksFirst.h"
 
@@ -88,16 +89,28 @@ struct ArrowCounts {
     // The counts of a quiver's slot rows, in its own vertex order (built when it has none).
     static ArrowCounts Of(Quiver& q) {
         ArrowCounts counts = CountsOf(q);
-        if (!q.m_vertexList && counts.m_n > 0 && !q.BuildVertexOrder(-1, -1, q.m_vertexList)) {
-            return counts;
+        counts.TakeOrderOf(q);
+        return counts;
+    }
+
+    // The same from the quiver's Euler matrix, which has them counted already.
+    static ArrowCounts Of(Quiver& q, const EulerMatrix& form) {
+        ArrowCounts counts;
+        counts.Reset(form.VertexCount());
+        for (int i = 0; i < counts.m_n; ++i) {
+            Int* const row = counts.m_count[i];
+            std::uint32_t heads = 0;
+            for (int j = 0; j < counts.m_n; ++j) {
+                const int count = form.Count(i, j);
+                if (count != 0) {
+                    row[j] = count;
+                    heads |= std::uint32_t{1} << j;
+                    counts.m_tailSupport[j] |= std::uint32_t{1} << i;
+                }
+            }
+            counts.m_headSupport[i] = heads;
         }
-        std::array<int, kVectorSize> order;
-        int length = 0;
-        for (const IndexNode* node = q.m_vertexList.get(); node && length < kVectorSize;
-             node = node->m_next.get()) {
-            order[length++] = node->m_index;
-        }
-        counts.m_order.assign(order.begin(), order.begin() + length);
+        counts.TakeOrderOf(q);
         return counts;
     }
 
@@ -154,6 +167,37 @@ struct ArrowCounts {
         const int placed = SinksFirst(m_n, m_headSupport, order);
         m_order.assign(order.begin(), order.begin() + (placed == m_n ? m_n : 0));
         return placed == m_n;
+    }
+
+    // The same counts, heads and order as those on 64-bit integers, in this pass's integers (a
+    // count of arrows is small in every pass).
+    static ArrowCounts Of(const ArrowCounts<Checked64>& machine) {
+        ArrowCounts counts;
+        counts.Reset(machine.m_n);
+        for (int i = 0; i < counts.m_n; ++i) {
+            for (std::uint32_t heads = machine.m_headSupport[i]; heads != 0; heads &= heads - 1) {
+                const int j = std::countr_zero(heads);
+                counts.m_count[i][j] = Int(machine.m_count[i][j].Value());
+            }
+        }
+        counts.m_headSupport = machine.m_headSupport;
+        counts.m_tailSupport = machine.m_tailSupport;
+        counts.m_order.assign(machine.m_order.begin(), machine.m_order.end());
+        return counts;
+    }
+
+    // The quiver's vertex order for these counts (built when it has none).
+    void TakeOrderOf(Quiver& q) {
+        if (!q.m_vertexList && m_n > 0 && !q.BuildVertexOrder(-1, -1, q.m_vertexList)) {
+            return;
+        }
+        std::array<int, kVectorSize> order;
+        int length = 0;
+        for (const IndexNode* node = q.m_vertexList.get(); node && length < kVectorSize;
+             node = node->m_next.get()) {
+            order[length++] = node->m_index;
+        }
+        m_order.assign(order.begin(), order.begin() + length);
     }
 
     // b[i] - sum over j of count[i][j]*b[j] for every i < n: then <a, b> is the dot product of a

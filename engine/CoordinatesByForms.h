@@ -23,14 +23,17 @@ enum class Coordinates { Found, None, Unknown };
 // that y gives it back. Found: y is whole, non-negative and at most INT32_MAX (as a 32-bit search
 // could take it); None: v is no such combination; Unknown: the forms are not of that kind or y
 // is larger. Prepared once for many v on one basis: the order and the check of the forms, and
-// (with `basisSupports`, which pays for many v) the entries of each basis vector, so that each
-// <v, B_b> runs over the entries where both B_b and v's coimage are not 0.
+// (with `supports`: for each basis vector the vertices where it may not be 0, a superset of its
+// entries that are not 0) the entries of each basis vector, so that each <v, B_b> and the
+// check of y run over the entries where B_b is not 0.
 template <class Int>
 class FormCoordinates {
 public:
     using Vector = VectorOf<Int>;
+    using Support = typename ArrowCounts<Int>::Support;
+    using Supports = std::array<Support, kVectorSize>;
     FormCoordinates(const ArrowCounts<Int>& q, const std::vector<Vector>& basis,
-                    const FormTable<Int>& forms, bool basisSupports)
+                    const FormTable<Int>& forms, const Supports* supports)
         : m_q(q), m_basis(basis), m_forms(forms), m_m(forms.Size()) {
         // Each object after the objects it meets; an object whose form with itself is not 1, or
         // a cycle among them, leaves the forms undecided.
@@ -45,8 +48,9 @@ public:
             return;
         }
         m_decided = true;
+        const Support vertices = q.m_n >= 32 ? ~Support{0} : (Support{1} << q.m_n) - 1;
         for (int k = 0; k < m_m; ++k) {
-            m_supports[k] = basisSupports ? q.SupportOf(basis[k]) : ~Support{0};
+            m_supports[k] = (supports ? (*supports)[k] : ~Support{0}) & vertices;
         }
     }
 
@@ -67,7 +71,7 @@ public:
             Int value = ArrowCounts<Int>::Dot(m_basis[b], vSupport & m_supports[b], vSide);
             for (ObjectSet rest = m_forms.MetBy(b) & used; rest != 0; rest &= rest - 1) {
                 const int a = std::countr_zero(rest);
-                value.SubtractProduct(solution[a], m_forms(a, b));
+                value.SubtractProduct(solution[a], m_forms.NonZero(a, b));
             }
             if (value > INT32_MAX) {
                 return Coordinates::Unknown;
@@ -78,10 +82,13 @@ public:
             solution[b] = value;
             used |= static_cast<ObjectSet>(value != 0) << b;
         }
+        // Over each used object's entries (all n where the supports are not known): the other
+        // terms are products with a 0 factor.
         Vector sum{};
         for (ObjectSet rest = used; rest != 0; rest &= rest - 1) {
             const int a = std::countr_zero(rest);
-            for (int e = 0; e < m_q.m_n; ++e) {
+            for (Support entries = m_supports[a]; entries != 0; entries &= entries - 1) {
+                const int e = std::countr_zero(entries);
                 sum[e].AddProduct(solution[a], m_basis[a][e]);
             }
         }
@@ -95,23 +102,13 @@ public:
     }
 
 private:
-    using Support = typename ArrowCounts<Int>::Support;
-
     const ArrowCounts<Int>& m_q;
     const std::vector<Vector>& m_basis;
     const FormTable<Int>& m_forms;
     const int m_m;
     bool m_decided = false;
     std::array<int, kVectorSize> m_order{};
-    std::array<Support, kVectorSize> m_supports{};
+    Supports m_supports{};
 };
-
-// The coordinates of one v, as FormCoordinates finds them.
-template <class Int>
-Coordinates CoordinatesByForms(const ArrowCounts<Int>& q, const std::vector<VectorOf<Int>>& basis,
-                               const FormTable<Int>& forms, const VectorOf<Int>& v,
-                               VectorOf<Int>& y) {
-    return FormCoordinates<Int>(q, basis, forms, false).Of(v, y);
-}
 
 }  // namespace calc

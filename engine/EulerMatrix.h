@@ -50,6 +50,11 @@ public:
     // 0 factor).
     static __int128 Dot(const DimensionVector& a, Support support, const Image& image);
 
+    // The quiver's vertices and its arrows i->j, as counted here (for callers that need the
+    // counts in another form without walking the arrows again).
+    int VertexCount() const { return m_n; }
+    int Count(int i, int j) const { return m_count[i][j]; }
+
 private:
     int m_n = 0;
     // [i][j]: arrows i->j. Only the rows of the n vertices are written (whole, so that a support

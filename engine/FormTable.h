@@ -8,6 +8,7 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -48,6 +49,12 @@ public:
         if ((m_rows[i] >> j & 1) == 0) {
             return m_zero;
         }
+        return m_values[Pair(i, j)];
+    }
+    // <B_i, B_j> for a pair whose form is not 0 (j in Row(i)): the loops over those pairs read
+    // it without testing the pair again.
+    const Int& NonZero(int i, int j) const {
+        assert((m_rows[i] >> j & 1) != 0);  // checked in the sanitizer (Debug) builds
         return m_values[Pair(i, j)];
     }
     // The j with <B_i, B_j> != 0, i itself included where <B_i, B_i> != 0.
@@ -170,6 +177,9 @@ FormTable<Int> FormsAmong(const ArrowCounts<Int>& q, const std::vector<VectorOf<
 // The forms among the combinations x_a = sum over t of x_a[t] * B_t, from those among the B_t:
 // <x_a, x_b> = sum over t, u of x_a[t] * <B_t, B_u> * x_b[u]. The x_a are sparse and so are the
 // forms, and so is x_a times the table.
+// Most x_a of a perpendicular step are unit vectors (object a is old object t itself): for those
+// the row x_a times the table is the table's row t, and against such an x_b = e_u the form is
+// <B_t, B_u>; the sums they skip are 1 times a value, plus 0 (no sum that could leave a pass).
 // `supports` (when given) receives the t with x_a[t] != 0 for each a.
 template <class Int>
 FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const FormTable<Int>& forms,
@@ -189,9 +199,44 @@ FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const Fo
             }
         }
     }
+    // [a]: t where x_a is the unit vector e_t, else -1.
+    std::array<int, kVectorSize> unitAt;  // written for a < k
+    for (int a = 0; a < k; ++a) {
+        // One entry (tested by hand: std::has_single_bit is a library call where the target
+        // has no popcount instruction).
+        const ObjectSet ts = supports[a];
+        const int t = std::countr_zero(ts);
+        unitAt[a] = ts != 0 && (ts & (ts - 1)) == 0 && x[a][t] == 1 ? t : -1;
+    }
     FormTable<Int> out(k);
+    // Row a of the result from x_a times the table, given by entry (`rowAt`) and support.
+    const auto formsOf = [&](int a, const auto& rowAt, ObjectSet rowSupport) {
+        ObjectSet meeting = 0;  // the x_b with an entry where the row has one
+        for (ObjectSet us = rowSupport; us != 0; us &= us - 1) {
+            meeting |= combinationsAt[std::countr_zero(us)];
+        }
+        for (; meeting != 0; meeting &= meeting - 1) {
+            const int b = std::countr_zero(meeting);
+            if (unitAt[b] >= 0) {
+                out.Set(a, b, rowAt(unitAt[b]));
+                continue;
+            }
+            Int value = 0;
+            for (ObjectSet us = supports[b] & rowSupport; us != 0; us &= us - 1) {
+                const int u = std::countr_zero(us);
+                value.AddProduct(rowAt(u), x[b][u]);
+            }
+            out.Set(a, b, std::move(value));
+        }
+    };
     Vector row{};
     for (int a = 0; a < k; ++a) {
+        const int unit = unitAt[a];
+        if (unit >= 0) {
+            formsOf(
+                a, [&](int u) -> const Int& { return forms.NonZero(unit, u); }, forms.Row(unit));
+            continue;
+        }
         ObjectSet rowSupport = 0;
         for (ObjectSet ts = supports[a]; ts != 0; ts &= ts - 1) {
             rowSupport |= forms.Row(std::countr_zero(ts));
@@ -203,22 +248,11 @@ FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const Fo
             const int t = std::countr_zero(ts);
             for (ObjectSet us = forms.Row(t); us != 0; us &= us - 1) {
                 const int u = std::countr_zero(us);
-                row[u].AddProduct(x[a][t], forms(t, u));
+                row[u].AddProduct(x[a][t], forms.NonZero(t, u));
             }
         }
-        ObjectSet meeting = 0;  // the x_b with an entry where the row has one
-        for (ObjectSet us = rowSupport; us != 0; us &= us - 1) {
-            meeting |= combinationsAt[std::countr_zero(us)];
-        }
-        for (; meeting != 0; meeting &= meeting - 1) {
-            const int b = std::countr_zero(meeting);
-            Int value = 0;
-            for (ObjectSet us = supports[b] & rowSupport; us != 0; us &= us - 1) {
-                const int u = std::countr_zero(us);
-                value.AddProduct(row[u], x[b][u]);
-            }
-            out.Set(a, b, std::move(value));
-        }
+        formsOf(
+            a, [&](int u) -> const Int& { return row[u]; }, rowSupport);
     }
     return out;
 }

@@ -61,7 +61,7 @@ CountOrOutcome ImaginaryToFront(const EulerMatrix& form, Decomposition& list) {
 }
 
 // The coordinates of vectors in the simple objects of a category, by the forms among them where
-// those decide them (CoordinatesByForms): the same answers as the 32-bit search on independent
+// those decide them (FormCoordinates): the same answers as the 32-bit search on independent
 // vectors, without an elimination for each vector.
 class ObjectCoordinates {
 public:
@@ -71,13 +71,18 @@ public:
                       std::optional<calc::FormTable<Checked64>>& forms)
         : m_q(q) {
         m_usable = calc::OnMachineWordOnly([&] {
+            m_objects.reserve(objects.size());
             for (const ExactVector& object : objects) {
                 m_objects.push_back(calc::FromExactVector<Checked64>(object));
             }
             m_forms = forms ? std::move(*forms) : calc::FormsAmong<Checked64>(m_q, m_objects);
         });
         if (m_usable) {  // the order, the forms' check and the objects' entries once
-            m_prepared.emplace(m_q, m_objects, m_forms, true);
+            calc::FormCoordinates<Checked64>::Supports supports{};
+            for (std::size_t k = 0; k < m_objects.size(); ++k) {
+                supports[k] = m_q.SupportOf(m_objects[k]);
+            }
+            m_prepared.emplace(m_q, m_objects, m_forms, &supports);
         }
     }
 
@@ -132,11 +137,13 @@ Outcome RealToSimpleObjects(Quiver& quiver, const EulerMatrix& form, int c, Deco
         return Outcome::Done;
     }
     std::vector<ExactVector> real;
+    real.reserve(s);
     for (int t = 0; t < s; ++t) {
         real.push_back(ExactOf(list.m_vectors[c + t]));
     }
-    // The quiver's arrows counted once for both categories and the coordinates in them.
-    const ArrowCounts<Checked64> q = ArrowCounts<Checked64>::Of(quiver);
+    // The quiver's arrows counted once for both categories and the coordinates in them, from
+    // the Euler matrix's counts.
+    const ArrowCounts<Checked64> q = ArrowCounts<Checked64>::Of(quiver, form);
     // The objects of the left category may pass 32 bits although those of the category they
     // generate, inside the sum, do not: they stay exact between the two.
     std::vector<ExactVector> left;
@@ -250,10 +257,13 @@ Outcome SplitRealVectors(const EulerMatrix& form, int n, int c, Decomposition& l
 }  // namespace
 
 CountOrOutcome Quiver::GenericSSDecomposition(Decomposition& record) {
+    return GenericSSDecomposition(record, EulerMatrix(*this));
+}
+
+CountOrOutcome Quiver::GenericSSDecomposition(Decomposition& record, const EulerMatrix& form) {
     if (record.m_vectorCount < 0 || record.m_vectorCount > kVectorSize) {
         return Outcome::NoResult;  // not a list the record can hold
     }
-    const EulerMatrix form(*this);
     Decomposition list = record;  // the record changes only when every stage succeeds
     const CountOrOutcome imaginary = ImaginaryToFront(form, list);
     if (!imaginary.Done()) {

@@ -20,13 +20,12 @@ using namespace calc;
 
 namespace {
 
-// The quiver's arrow counts in each pass's integers, the wider ones made when first needed; the
-// machine ones those the caller has already made, where given.
+// The quiver's arrow counts in each pass's integers, the wider ones made from the machine ones
+// when first needed; the machine ones those the caller has already made, where given.
 class AllCounts {
 public:
     AllCounts(Quiver& quiver, const ArrowCounts<Checked64>* machine)
-        : m_quiver(quiver),
-          m_own(machine ? std::nullopt : std::optional(ArrowCounts<Checked64>::Of(quiver))),
+        : m_own(machine ? std::nullopt : std::optional(ArrowCounts<Checked64>::Of(quiver))),
           m_machine(machine ? *machine : *m_own) {}
     int VertexCount() const { return m_machine.m_n; }
     const ArrowCounts<Checked64>& In(Checked64) const { return m_machine; }
@@ -37,12 +36,11 @@ private:
     template <class Int>
     const ArrowCounts<Int>& Made(std::unique_ptr<ArrowCounts<Int>>& counts) {
         if (!counts) {
-            counts = std::make_unique<ArrowCounts<Int>>(ArrowCounts<Int>::Of(m_quiver));
+            counts = std::make_unique<ArrowCounts<Int>>(ArrowCounts<Int>::Of(m_machine));
         }
         return *counts;
     }
 
-    Quiver& m_quiver;
     const std::optional<ArrowCounts<Checked64>> m_own;
     const ArrowCounts<Checked64>& m_machine;
     std::unique_ptr<ArrowCounts<Checked128>> m_wide;
@@ -55,10 +53,14 @@ private:
 class Basis {
 public:
     template <class Int>
-    void Set(std::vector<std::array<Int, kVectorSize>> vectors, FormTable<Int> forms) {
-        m_machine = {};
-        m_wide = {};
-        m_exact = {};
+    void Set(std::vector<std::array<Int, kVectorSize>> vectors, const ObjectSupports& supports,
+             FormTable<Int> forms) {
+        m_supports = supports;
+        // The other passes' objects are no longer these (their storage is kept for the next
+        // conversion, which clears it first).
+        m_machine.valid = m_machine.formsValid = false;
+        m_wide.valid = m_wide.formsValid = false;
+        m_exact.valid = m_exact.formsValid = false;
         Objects<Int>& inPass = Of(Int{});
         inPass.vectors = std::move(vectors);
         inPass.forms = std::move(forms);
@@ -76,8 +78,15 @@ public:
                 if (!from.valid) {
                     return false;
                 }
-                for (const auto& b : from.vectors) {
-                    inPass.vectors.push_back(InPass<Int>(b));
+                // Over each vector's support: the other entries are 0 in every pass.
+                inPass.vectors.reserve(from.vectors.size());
+                for (std::size_t k = 0; k < from.vectors.size(); ++k) {
+                    std::array<Int, kVectorSize> v{};
+                    for (std::uint32_t es = m_supports[k]; es != 0; es &= es - 1) {
+                        const int e = std::countr_zero(es);
+                        v[e] = InPass<Int>(from.vectors[k][e]);
+                    }
+                    inPass.vectors.push_back(v);
                 }
                 return true;
             });
@@ -153,6 +162,9 @@ public:
         return isObject ? IntegerPass::Machine64 : IntegerPass::Machine128;
     }
 
+    // Supersets of the vertices where each is not 0, the same in every pass.
+    const ObjectSupports& Supports() const { return m_supports; }
+
     // The forms among them on machine integers, where this pass has them (else null).
     const FormTable<Checked64>* MachineForms() const {
         return m_machine.formsValid ? &m_machine.forms : nullptr;
@@ -180,6 +192,7 @@ private:
     Objects<Checked64> m_machine;
     Objects<Checked128> m_wide;
     Objects<ExactInteger> m_exact;
+    ObjectSupports m_supports{};
     IntegerPass m_foundIn = IntegerPass::Exact;  // the pass that found them
 };
 
@@ -199,10 +212,12 @@ CountOrOutcome CategoryObjects(Quiver& quiver, bool right, const std::vector<Exa
     Basis basis;  // the simple objects so far, in the quiver's coordinates
     if (r == 0) {
         std::vector<ExactVector> units(n);
+        ObjectSupports supports{};
         for (int i = 0; i < n; ++i) {
             units[i][i] = 1;
+            supports[i] = std::uint32_t{1} << i;
         }
-        basis.Set(units, FormsAmong<ExactInteger>(counts.In(ExactInteger{}), units));
+        basis.Set(units, supports, FormsAmong<ExactInteger>(counts.In(ExactInteger{}), units));
     }
     for (int e = 0; e < r; ++e) {
         const ExactVector& summand = summands[right ? e : r - 1 - e];
@@ -212,13 +227,14 @@ CountOrOutcome CategoryObjects(Quiver& quiver, bool right, const std::vector<Exa
                 using Int = decltype(integers);
                 const auto& q = counts.In(integers);
                 std::vector<std::array<Int, kVectorSize>> found;
+                ObjectSupports supports;  // written by the step
                 FormTable<Int> forms;
                 const FormTable<Int> unused;  // the first step starts from the quiver itself
                 const CountOrOutcome done = CategoryStep<Int>(
-                    q, right, e == 0, summand, basis.Vectors<Int>(),
-                    e == 0 ? unused : basis.Forms<Int>(q), found, forms, coordinates);
+                    q, right, e == 0, summand, basis.Vectors<Int>(), basis.Supports(),
+                    e == 0 ? unused : basis.Forms<Int>(q), found, supports, forms, coordinates);
                 if (done.Done() && PassHolds<Int>()) {
-                    basis.Set(std::move(found), std::move(forms));
+                    basis.Set(std::move(found), supports, std::move(forms));
                 }
                 return done;
             },
@@ -238,6 +254,7 @@ CountOrOutcome CategoryObjects(Quiver& quiver, bool right, const std::vector<Exa
     }
     const std::vector<ExactVector>& exact = basis.Vectors<ExactInteger>();
     objects.clear();
+    objects.reserve(order.size());
     for (const int k : order) {
         objects.push_back(exact[k]);
     }
@@ -310,6 +327,7 @@ CountOrOutcome ExactPerpendicularCategory(Quiver& q, Side side, const Decomposit
         return Outcome::NoResult;  // not a list the record can hold
     }
     std::vector<ExactVector> exact;
+    exact.reserve(summands.m_vectorCount);
     for (int t = 0; t < summands.m_vectorCount; ++t) {
         exact.push_back(ExactOf(summands.m_vectors[t]));
     }

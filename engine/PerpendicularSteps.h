@@ -36,8 +36,8 @@ void DerivedQuiver(const FormTable<Int>& forms, ArrowCounts<Int>& w) {
     for (int i = 0; i < size; ++i) {
         for (ObjectSet rest = forms.Meets(i); rest != 0; rest &= rest - 1) {
             const int j = std::countr_zero(rest);
-            if ((w.m_headSupport[j] >> i & 1) == 0 && forms(i, j) < 0) {
-                w.m_count[i][j] = -forms(i, j);
+            if ((w.m_headSupport[j] >> i & 1) == 0 && forms.NonZero(i, j) < 0) {
+                w.m_count[i][j] = -forms.NonZero(i, j);
                 w.m_headSupport[i] |= std::uint32_t{1} << j;
                 w.m_tailSupport[j] |= std::uint32_t{1} << i;
             }
@@ -62,6 +62,33 @@ FormTable<Int> UnitForms(const ArrowCounts<Int>& q) {
     return forms;
 }
 
+// Whether the entries of v at `entries` (a superset of those that are not 0) fit 32 bits, as
+// Fits32 of each; on 64-bit integers without a branch per entry: v is in [-2^31, 2^31) exactly
+// when v + 2^31, as an unsigned word, is below 2^32.
+template <class Int>
+bool AllFit32(const VectorOf<Int>& v, std::uint32_t entries) {
+    if constexpr (std::is_same_v<Int, Checked64>) {
+        std::uint64_t high = 0;
+        for (; entries != 0; entries &= entries - 1) {
+            const std::uint64_t entry =
+                static_cast<std::uint64_t>(v[std::countr_zero(entries)].Value());
+            high |= (entry + (std::uint64_t{1} << 31)) >> 32;
+        }
+        return high == 0;
+    } else {
+        for (; entries != 0; entries &= entries - 1) {
+            if (!Fits32(v[std::countr_zero(entries)])) {
+                return false;
+            }
+        }
+        return true;
+    }
+}
+
+// For each object of a category, the vertices where its vector may not be 0 (a superset of
+// those where it is not): the sums over its entries skip the others.
+using ObjectSupports = std::array<std::uint32_t, kVectorSize>;
+
 template <class Int>
 ArrowCounts<Int>& SpareDerivedQuiver() {
     thread_local ArrowCounts<Int> spare;
@@ -72,18 +99,17 @@ ArrowCounts<Int>& SpareDerivedQuiver() {
 // same search as the 32-bit calculation where those objects fit 32 bits. Simple objects of a
 // category are linearly independent, and on independent vectors that search only solves the
 // system exactly: so do larger objects, exactly in any size. A summand that is no non-negative
-// whole combination counts as the zero vector, as there. `forms` are those among the basis.
+// whole combination counts as the zero vector, as there. `forms` are those among the basis,
+// `supports` supersets of the basis vectors' entries that are not 0.
 template <class Int>
 Outcome SummandCoordinates(const ArrowCounts<Int>& q, const std::vector<VectorOf<Int>>& basis,
-                           const FormTable<Int>& forms, const ExactVector& summand,
-                           VectorOf<Int>& target) {
+                           const ObjectSupports& supports, const FormTable<Int>& forms,
+                           const ExactVector& summand, VectorOf<Int>& target) {
     using Vector = VectorOf<Int>;
     DimensionVector rest{};
     bool fits = ToDimensionVector(summand, rest);
-    for (const Vector& b : basis) {
-        for (int e = 0; e < q.m_n && fits; ++e) {
-            fits = Fits32(b[e]);
-        }
+    for (std::size_t k = 0; k < basis.size() && fits; ++k) {
+        fits = AllFit32(basis[k], supports[k]);
     }
     if (!fits) {
         std::vector<ExactVector> exactBasis;
@@ -99,8 +125,13 @@ Outcome SummandCoordinates(const ArrowCounts<Int>& q, const std::vector<VectorOf
         return Outcome::Done;
     }
     // On independent vectors the search gives the one solution when it is whole and
-    // non-negative, and nothing else: so does the substitution, without an elimination.
-    switch (CoordinatesByForms<Int>(q, basis, forms, FromExactVector<Int>(summand), target)) {
+    // non-negative, and nothing else: so does the substitution, without an elimination. The
+    // summand in the pass's integers from its 32-bit entries.
+    Vector inPass{};
+    for (int e = 0; e < kVectorSize; ++e) {
+        inPass[e] = rest[e];
+    }
+    switch (FormCoordinates<Int>(q, basis, forms, &supports).Of(inPass, target)) {
         case Coordinates::Found:
             return Outcome::Done;
         case Coordinates::None:
@@ -124,15 +155,17 @@ Outcome SummandCoordinates(const ArrowCounts<Int>& q, const std::vector<VectorOf
 }
 
 // One step of a perpendicular category: from the simple objects so far (in the quiver's
-// coordinates, the pass's integers) with the forms among them, and the next summand, the simple
-// objects of the category of that summand in them and their forms, written to `found` and
-// `foundForms` when the step succeeds (they mean nothing where the pass did not hold).
+// coordinates, the pass's integers) with their supports and the forms among them, and the next
+// summand, the simple objects of the category of that summand in them, their supports and their
+// forms, written to `found`, `foundSupports` and `foundForms` when the step succeeds (they mean
+// nothing where the pass did not hold).
 // `coordinates` are the summand's coordinates where the 64-bit pass of the same step found them in
 // range (a wider pass would find the same integers), and are set here when this is that pass.
 template <class Int>
 CountOrOutcome CategoryStep(const ArrowCounts<Int>& q, bool right, bool first,
                             const ExactVector& summand, const std::vector<VectorOf<Int>>& objects,
-                            const FormTable<Int>& forms, std::vector<VectorOf<Int>>& found,
+                            const ObjectSupports& supports, const FormTable<Int>& forms,
+                            std::vector<VectorOf<Int>>& found, ObjectSupports& foundSupports,
                             FormTable<Int>& foundForms,
                             std::optional<VectorOf<Checked64>>& coordinates) {
     using Vector = VectorOf<Int>;
@@ -143,7 +176,8 @@ CountOrOutcome CategoryStep(const ArrowCounts<Int>& q, bool right, bool first,
     } else if (coordinates) {
         target = InPass<Int>(*coordinates);
     } else {
-        const Outcome solved = SummandCoordinates<Int>(q, objects, forms, summand, target);
+        const Outcome solved =
+            SummandCoordinates<Int>(q, objects, supports, forms, summand, target);
         if (solved != Outcome::Done) {
             return solved;
         }
@@ -179,20 +213,29 @@ CountOrOutcome CategoryStep(const ArrowCounts<Int>& q, bool right, bool first,
     const FormTable<Int> units = first ? UnitForms<Int>(q) : FormTable<Int>();
     FormTable<Int> newForms =
         FormsOfCombinations<Int>(simple, first ? units : forms, &coordinatesAt);
-    if (!first) {
+    // In the quiver's coordinates: object a is the sum of its coordinates times the old objects,
+    // over each old object's entries that may not be 0 (so are its own).
+    ObjectSupports newSupports{};
+    if (first) {
         for (std::size_t a = 0; a < simple.size(); ++a) {
-            Vector& object = simple[a];
+            newSupports[a] = q.SupportOf(simple[a]);
+        }
+    } else {
+        for (std::size_t a = 0; a < simple.size(); ++a) {
             Vector converted{};
             for (ObjectSet ts = coordinatesAt[a]; ts != 0; ts &= ts - 1) {
                 const int t = std::countr_zero(ts);
-                for (int v = 0; v < n; ++v) {
-                    converted[v].AddProduct(object[t], objects[t][v]);
+                newSupports[a] |= supports[t];
+                for (std::uint32_t vs = supports[t]; vs != 0; vs &= vs - 1) {
+                    const int v = std::countr_zero(vs);
+                    converted[v].AddProduct(simple[a][t], objects[t][v]);
                 }
             }
-            object = converted;
+            simple[a] = converted;
         }
     }
     found = std::move(simple);
+    foundSupports = newSupports;
     foundForms = std::move(newForms);
     return perpendicular.count;
 }

@@ -138,6 +138,8 @@ public:
     // NoResult with the record unchanged.
     // Example on 0->1: (1,1)x1, (0,1)x1 becomes (0,1)x2, (1,0)x1.
     CountOrOutcome GenericSSDecomposition(Decomposition& record);
+    // The same with this quiver's Euler matrix, where the caller has made it already.
+    CountOrOutcome GenericSSDecomposition(Decomposition& record, const EulerMatrix& form);
 
     int m_vertexCount = 0;
     std::array<std::array<int, kMaxArrowsPerVertex>, kVectorSize> m_arrows;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <random>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/FormTable.h"
 #include "engine/IntegerPasses.h"
 #include "engine/PathCounts.h"
+#include "engine/PerpendicularSteps.h"
 #include "engine/Quiver.h"
 #include "engine/SinksFirst.h"
 #include "engine/SparseVector.h"
@@ -210,6 +212,69 @@ TYPED_TEST(FormKernels, UncheckedSumsAtTheirBound) {
     }
 }
 
+// The forms among combinations of objects from the forms among the objects, against the sum
+// written out over both coordinates, in every pass: random sparse tables with entries up to 40
+// bits, and combinations that are unit vectors (the objects themselves), single multiples, 0,
+// or sparse sums, so that the unit rows and the general ones meet in every order.
+TYPED_TEST(FormKernels, FormsOfCombinationsAsTheSum) {
+    using Int = TypeParam;
+    std::mt19937 random(59);
+    for (int trial = 0; trial < 400; ++trial) {
+        const int m = 1 + static_cast<int>(random() % 30);
+        const int k = 1 + static_cast<int>(random() % m);
+        const int bits = 1 + static_cast<int>(random() % 40);
+        std::vector<std::vector<mpz_class>> f(m, std::vector<mpz_class>(m));
+        calc::FormTable<Int> forms(m);
+        for (int t = 0; t < m; ++t) {
+            for (int u = 0; u < m; ++u) {
+                f[t][u] = t == u              ? mpz_class(1)
+                          : random() % 5 == 0 ? RandomOfBits(random, bits)
+                                              : mpz_class(0);
+                forms.Set(t, u, FromBig<Int>(f[t][u]));
+            }
+        }
+        std::vector<std::vector<mpz_class>> coefficients(k, std::vector<mpz_class>(m));
+        std::vector<VectorOf<Int>> x(k);
+        for (int a = 0; a < k; ++a) {
+            const unsigned kind = random() % 4;
+            const int t = static_cast<int>(random() % m);
+            if (kind == 0 || kind == 1) {
+                coefficients[a][t] = kind == 0 ? 1 : 2;
+            } else if (kind == 2) {
+                for (int u = 0; u < m; ++u) {
+                    if (random() % 3 == 0) {
+                        coefficients[a][u] = RandomOfBits(random, 1 + bits / 2);
+                    }
+                }
+            }  // kind 3: the zero vector
+            for (int u = 0; u < m; ++u) {
+                x[a][u] = FromBig<Int>(coefficients[a][u]);
+            }
+        }
+        Checked64::ClearOverflow();
+        const calc::FormTable<Int> combined = calc::FormsOfCombinations<Int>(x, forms);
+        if (!calc::PassHolds<Int>()) {
+            continue;
+        }
+        ASSERT_EQ(combined.Size(), k);
+        for (int a = 0; a < k; ++a) {
+            for (int b = 0; b < k; ++b) {
+                mpz_class expected = 0;
+                for (int u = 0; u < m; ++u) {
+                    mpz_class column = 0;  // entry u of x_a times the table
+                    for (int t = 0; t < m; ++t) {
+                        column += coefficients[a][t] * f[t][u];
+                    }
+                    expected += column * coefficients[b][u];
+                }
+                ASSERT_EQ(Big(combined(a, b)), expected)
+                    << "trial " << trial << ", " << a << " " << b;
+            }
+        }
+    }
+    Checked64::ClearOverflow();
+}
+
 // The one path counter, in each pass, against the definition (a sum over arrows), on random
 // quivers whose path counts run far beyond 64 bits; a machine pass raises its mark exactly when
 // some count does not fit it.
@@ -352,6 +417,56 @@ TEST(SinksFirstOrder, AsTheDefinitionOnRandomQuivers) {
 }  // namespace
 
 namespace {
+
+// Whether a vector's entries all fit 32 bits (the one check before the 32-bit search), against
+// the definition on vectors with entries at and just beyond both ends, in every pass.
+TYPED_TEST(FormKernels, AllFit32IsEveryEntryFitting) {
+    using Int = TypeParam;
+    std::mt19937 random(47);
+    const mpz_class top = mpz_class(1) << 31;
+    const mpz_class ends[] = {
+        0, 1, -1, top - 1, top, -top, -top - 1, mpz_class(1) << 40, -(mpz_class(1) << 62)};
+    for (int trial = 0; trial < 2000; ++trial) {
+        const int n = 1 + static_cast<int>(random() % 30);
+        VectorOf<Int> v{};
+        bool fits = true;
+        for (int e = 0; e < n; ++e) {
+            const mpz_class entry = random() % 4 == 0 ? ends[random() % std::size(ends)]
+                                                      : mpz_class(static_cast<int>(random() % 9));
+            v[e] = FromBig<Int>(entry);
+            fits = fits && entry >= -top && entry < top;
+        }
+        // Only the entries asked for count.
+        if (n < kVectorSize && trial % 3 == 0) {
+            v[n] = FromBig<Int>(top);
+        }
+        ASSERT_EQ(calc::AllFit32<Int>(v, (std::uint32_t{1} << n) - 1), fits) << trial;
+    }
+}
+
+// The arrow counts from the Euler matrix's counts are those from the quiver's arrows: the same
+// counts, heads, tails and vertex order, on random quivers with many parallel arrows.
+TEST(ArrowCountsOf, EulerMatrixGivesTheQuiversCounts) {
+    std::mt19937 random(53);
+    for (int trial = 0; trial < 300; ++trial) {
+        Quiver q;
+        AddRandomQuiver(random, 1, 30, q, trial % 5 == 0 ? 300 : 3);
+        const ArrowCounts<Checked64> fromArrows = ArrowCounts<Checked64>::Of(q);
+        const ArrowCounts<Checked64> fromForm = ArrowCounts<Checked64>::Of(q, EulerMatrix(q));
+        const int n = q.m_vertexCount;
+        ASSERT_EQ(fromForm.m_n, n);
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                ASSERT_TRUE(fromForm.m_count[i][j] == fromArrows.m_count[i][j]) << trial;
+            }
+        }
+        ASSERT_EQ(fromForm.m_headSupport, fromArrows.m_headSupport) << trial;
+        ASSERT_EQ(fromForm.m_tailSupport, fromArrows.m_tailSupport) << trial;
+        ASSERT_TRUE(std::equal(fromForm.m_order.begin(), fromForm.m_order.end(),
+                               fromArrows.m_order.begin(), fromArrows.m_order.end()))
+            << trial;
+    }
+}
 
 // <v, v> over the support of v only: the same as the form of v with itself and as the sum
 // written out over the arrows, on random quivers and vectors (sparse and dense, with entries up
