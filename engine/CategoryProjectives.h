@@ -101,7 +101,16 @@ public:
     using Vector = VectorOf<Int>;
     using Support = typename ArrowCounts<Int>::Support;
 
-    explicit CollectedObjects(const ArrowCounts<Int>& q) : m_q(q) {}
+    // Room for the n objects a step most often collects: growing the lists one object at a time
+    // copied them over and over.
+    explicit CollectedObjects(const ArrowCounts<Int>& q) : m_q(q) {
+        const auto n = static_cast<std::size_t>(q.m_n);
+        m_vectors.reserve(n);
+        m_images.reserve(n);
+        m_ofEnd.reserve(n);
+        m_supports.reserve(n);
+        m_imageSupports.reserve(n);
+    }
 
     int Size() const { return static_cast<int>(m_vectors.size()); }
     std::vector<Vector>& Vectors() { return m_vectors; }

@@ -63,6 +63,7 @@ public:
             m_slot[x] = x;
         }
         m_known.fill(0);
+        m_knownBy.fill(0);
     }
 
     int Size() const { return m_size; }
@@ -255,6 +256,7 @@ private:
         if ((m_known[sx] & bit) == 0) {
             m_form[at] = Dot(m_vectors[sx], m_images[sy]);
             m_known[sx] |= bit;
+            m_knownBy[sy] |= Bits{1} << sx;
         }
         return m_form[at];
     }
@@ -292,13 +294,15 @@ private:
         Forget(out);
     }
 
-    // The forms of the vector in that slot are unknown.
+    // The forms of the vector in that slot are unknown: its row, and its column in the rows that
+    // may have kept a form with it.
     void Forget(int slot) {
         m_known[slot] = 0;
         const Bits keep = ~(Bits{1} << slot);
-        for (int x = 0; x <= m_capacity; ++x) {
-            m_known[x] &= keep;
+        for (Bits rows = m_knownBy[slot]; rows != 0; rows &= rows - 1) {
+            m_known[std::countr_zero(rows)] &= keep;
         }
+        m_knownBy[slot] = 0;
     }
 
     // The vectors, images, multiplicities and forms of the slots. A list on machine integers
@@ -344,7 +348,10 @@ private:
     int m_size = 0;
     std::array<int, kVectorSize + 1> m_slot{};    // [position]: its slot; [capacity]: scratch
     std::array<Bits, kVectorSize + 1> m_known{};  // [slot x]: bit y set where <x, y> is kept
-    std::unique_ptr<Storage> m_own;               // when the spare is taken or not for Int
+    // [slot y]: bit x set where <x, y> may be kept (at least where it is), the rows Forget(y)
+    // clears.
+    std::array<Bits, kVectorSize + 1> m_knownBy{};
+    std::unique_ptr<Storage> m_own;  // when the spare is taken or not for Int
     Storage& m_storage;
     std::vector<SparseVector<Int>>& m_vectors = m_storage.vectors;
     std::vector<SparseVector<Int>>& m_images = m_storage.images;

@@ -101,6 +101,7 @@ CountOrOutcome PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, cons
     for (int i = 0; i < n; ++i) {
         if (SameOnVertices(paths[i], d, n)) {
             out.clear();
+            out.reserve(static_cast<std::size_t>(n - 1));
             for (int k = 0; k < n; ++k) {
                 if (k != i) {
                     Vector unit{};
