@@ -63,7 +63,6 @@ public:
             m_slot[x] = x;
         }
         m_known.fill(0);
-        m_knownBy.fill(0);
     }
 
     int Size() const { return m_size; }
@@ -256,7 +255,6 @@ private:
         if ((m_known[sx] & bit) == 0) {
             m_form[at] = Dot(m_vectors[sx], m_images[sy]);
             m_known[sx] |= bit;
-            m_knownBy[sy] |= Bits{1} << sx;
         }
         return m_form[at];
     }
@@ -294,15 +292,15 @@ private:
         Forget(out);
     }
 
-    // The forms of the vector in that slot are unknown: its row, and its column in the rows that
-    // may have kept a form with it.
+    // The forms of the vector in that slot are unknown: its row, and its column in every row (a
+    // sweep of fixed length over all the rows, which the compiler turns into a few vector
+    // operations, where one over the list's rows cost a loop step each).
     void Forget(int slot) {
-        m_known[slot] = 0;
         const Bits keep = ~(Bits{1} << slot);
-        for (Bits rows = m_knownBy[slot]; rows != 0; rows &= rows - 1) {
-            m_known[std::countr_zero(rows)] &= keep;
+        for (Bits& row : m_known) {
+            row &= keep;
         }
-        m_knownBy[slot] = 0;
+        m_known[slot] = 0;
     }
 
     // The vectors, images, multiplicities and forms of the slots. A list on machine integers
@@ -348,10 +346,7 @@ private:
     int m_size = 0;
     std::array<int, kVectorSize + 1> m_slot{};    // [position]: its slot; [capacity]: scratch
     std::array<Bits, kVectorSize + 1> m_known{};  // [slot x]: bit y set where <x, y> is kept
-    // [slot y]: bit x set where <x, y> may be kept (at least where it is), the rows Forget(y)
-    // clears.
-    std::array<Bits, kVectorSize + 1> m_knownBy{};
-    std::unique_ptr<Storage> m_own;  // when the spare is taken or not for Int
+    std::unique_ptr<Storage> m_own;               // when the spare is taken or not for Int
     Storage& m_storage;
     // The storage's arrays, which Take has grown and nothing resizes while the list holds them
     // (one load less on every access of the merges' inner steps).
