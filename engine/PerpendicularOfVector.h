@@ -100,13 +100,11 @@ CountOrOutcome PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, cons
     }
     for (int i = 0; i < n; ++i) {
         if (SameOnVertices(paths[i], d, n)) {
-            out.clear();
-            out.reserve(static_cast<std::size_t>(n - 1));
-            for (int k = 0; k < n; ++k) {
+            // Written in place: zeroed once, not built and copied.
+            out.assign(static_cast<std::size_t>(n - 1), Vector{});
+            for (int k = 0, at = 0; k < n; ++k) {
                 if (k != i) {
-                    Vector unit{};
-                    unit[k] = 1;
-                    out.push_back(unit);
+                    out[static_cast<std::size_t>(at++)][k] = 1;
                 }
             }
             return n - 1;
