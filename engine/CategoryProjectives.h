@@ -181,11 +181,13 @@ public:
                 }
             }
         }
-        // The t_i and the decompositions' vectors apart, so that each block of pairs is one rule.
-        std::array<int, kVectorSize> endsAt{}, gotAt{};
+        // The t_i and the decompositions' vectors apart, so that each block of pairs is one rule;
+        // each pair is written once.
+        std::array<int, kVectorSize> endsAt{}, gotAt{}, endOf{};  // endOf[k]: the i of endsAt[k]
         int endCount = 0, gotCount = 0;
         for (int a = 0; a < m; ++a) {
             if (m_ofEnd[a] >= 0) {
+                endOf[endCount] = m_ofEnd[a];
                 endsAt[endCount++] = a;
             } else {
                 gotAt[gotCount++] = a;
@@ -195,20 +197,19 @@ public:
         const auto withImage = [&](int a, int b) {  // <vector a, g_b> by g_b's image
             const Support over = m_supports[a] & imageSupports[b];
             if (over != 0) {
-                forms.Set(a, b, ArrowCounts<Int>::Dot(m_vectors[a], over, m_images[b]));
+                forms.SetNew(a, b, ArrowCounts<Int>::Dot(m_vectors[a], over, m_images[b]));
             }
         };
         for (int a = 0; a < m; ++a) {
             const int i = m_ofEnd[a];
             if (i >= 0) {
                 for (int k = 0; k < endCount; ++k) {
-                    const int b = endsAt[k];
-                    forms.Set(a, b, ends.Form(i, m_ofEnd[b]));
+                    forms.SetNew(a, endsAt[k], ends.Form(i, endOf[k]));
                 }
                 for (int k = 0; k < gotCount; ++k) {
                     const int b = gotAt[k];
                     if (right) {
-                        forms.Set(a, b, ends.FormWith(i, m_vectors[b], withD[b]));
+                        forms.SetNew(a, b, ends.FormWith(i, m_vectors[b], withD[b]));
                     } else {
                         withImage(a, b);
                     }
@@ -218,14 +219,14 @@ public:
             for (int k = 0; k < endCount; ++k) {
                 const int b = endsAt[k];
                 if (!right) {
-                    forms.Set(a, b, ends.FormWith(m_ofEnd[b], m_vectors[a], withD[a]));
+                    forms.SetNew(a, b, ends.FormWith(endOf[k], m_vectors[a], withD[a]));
                     continue;
                 }
                 // <g_a, t_j> by g_a's coimage.
                 const Support over = m_supports[b] & coimageSupports[a];
                 if (over != 0) {
-                    forms.Set(a, b,
-                              ArrowCounts<Int>::Dot(m_vectors[b], over, coimages[coimageOf[a]]));
+                    forms.SetNew(a, b,
+                                 ArrowCounts<Int>::Dot(m_vectors[b], over, coimages[coimageOf[a]]));
                 }
             }
             for (int k = 0; k < gotCount; ++k) {
