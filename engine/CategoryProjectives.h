@@ -4,6 +4,7 @@
 // objects their decompositions collect, with the forms among those.
 // Internal to the engine: included by PerpendicularOfVector.h.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -117,10 +118,10 @@ public:
     using Vector = VectorOf<Int>;
     using Support = typename ArrowCounts<Int>::Support;
 
-    // Room for the n objects a step most often collects: growing the lists one object at a time
-    // copied them over and over.
+    // Room for the n - 1 objects of the category of a real Schur root, the most a step often
+    // collects: growing the lists one object at a time copied them over and over.
     explicit CollectedObjects(const ArrowCounts<Int>& q) : m_q(q) {
-        const auto n = static_cast<std::size_t>(q.m_n);
+        const auto n = static_cast<std::size_t>(std::max(q.m_n - 1, 1));
         m_vectors.reserve(n);
         m_images.reserve(n);
         m_ofEnd.reserve(n);
