@@ -68,6 +68,32 @@ ArrowCounts<Int>& SpareDerivedQuiver() {
     return spare;
 }
 
+// Whether every entry 0..n-1 of the vectors fits 32 bits. On machine words one unsigned sum per
+// entry, without a branch: v is in [-2^31, 2^31) exactly when v + 2^31, taken modulo the word,
+// is below 2^32.
+template <class Int>
+bool AllFit32(const std::vector<VectorOf<Int>>& vectors, int n) {
+    if constexpr (MachineWord<Int>::kMachine) {
+        using Unsigned = typename MachineWord<Int>::Unsigned;
+        Unsigned outside = 0;
+        for (const VectorOf<Int>& v : vectors) {
+            for (int e = 0; e < n; ++e) {
+                outside |= (static_cast<Unsigned>(v[e].Value()) + (Unsigned{1} << 31)) >> 32;
+            }
+        }
+        return outside == 0;
+    } else {
+        for (const VectorOf<Int>& v : vectors) {
+            for (int e = 0; e < n; ++e) {
+                if (!Fits32(v[e])) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+}
+
 // The summand's coordinates in the simple objects so far (the target of the next step), by the
 // same search as the 32-bit calculation where those objects fit 32 bits. Simple objects of a
 // category are linearly independent, and on independent vectors that search only solves the
@@ -79,12 +105,7 @@ Outcome SummandCoordinates(const ArrowCounts<Int>& q, const std::vector<VectorOf
                            VectorOf<Int>& target) {
     using Vector = VectorOf<Int>;
     DimensionVector rest{};
-    bool fits = ToDimensionVector(summand, rest);
-    for (const Vector& b : basis) {
-        for (int e = 0; e < q.m_n && fits; ++e) {
-            fits = Fits32(b[e]);
-        }
-    }
+    const bool fits = ToDimensionVector(summand, rest) && AllFit32<Int>(basis, q.m_n);
     if (!fits) {
         std::vector<ExactVector> exactBasis;
         for (const Vector& b : basis) {
