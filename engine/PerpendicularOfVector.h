@@ -15,6 +15,7 @@
 #include "engine/DecompositionList.h"
 #include "engine/FormTable.h"
 #include "engine/IntegerPasses.h"
+#include "engine/MachineWord.h"
 #include "engine/Outcome.h"
 #include "engine/PathCounts.h"
 #include "engine/UnitCategory.h"
@@ -132,13 +133,20 @@ CountOrOutcome PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, cons
     // decompositions of the others whether this pass can hold the step.
     int cBits = 0, dBits = 0, pathBits = 0;
     if constexpr (kChecksFormsEarly<Int>) {
+        // Path counts are not negative: the widest is the width of all of them or-ed together (a
+        // negative one would count as 64 bits, which only checks the forms early).
+        using Unsigned = typename MachineWord<Int>::Unsigned;
+        Unsigned allPaths = 0;
         for (int i = 0; i < n; ++i) {
             if (isOwnDecomposition(i)) {
                 cBits = std::max(cBits, BitSize(ends.C(i)));
                 dBits = std::max(dBits, BitSize(d[i]));
-                pathBits = std::max(pathBits, BitSize(paths[i], n));
+                for (int e = 0; e < n; ++e) {
+                    allPaths |= static_cast<Unsigned>(paths[i][e].Value());
+                }
             }
         }
+        pathBits = BitWidth(allPaths);
     }
     if (FormsMayLeavePass<Int>(cBits + dBits) || FormsMayLeavePass<Int>(pathBits)) {
         for (int i = 0; i < n; ++i) {
