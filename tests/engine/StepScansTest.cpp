@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <type_traits>
@@ -7,6 +8,7 @@
 
 #include "engine/CheckedInteger.h"
 #include "engine/ExactInteger.h"
+#include "engine/MachineWord.h"
 #include "engine/PerpendicularSteps.h"
 
 namespace {
@@ -106,6 +108,37 @@ TYPED_TEST(AllFit32Test, AgreesWithTheEntryByEntryComparison) {
     EXPECT_GT(notFitting, 0);
     const std::vector<VectorOf<Int>> none;
     EXPECT_TRUE(calc::AllFit32<Int>(none, 5));
+}
+
+// The widest of non-negative entries by one OR is the largest BitSize entry by entry, over the
+// chosen rows and the first n entries only; a negative entry counts as the whole word.
+TEST(WidestNonNegative, IsTheLargestSizeOfTheChosenRows) {
+    std::mt19937_64 random(3);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const int n = 1 + static_cast<int>(random() % kVectorSize);
+        const int count = 1 + static_cast<int>(random() % 8);
+        std::vector<VectorOf<Checked64>> vectors(static_cast<std::size_t>(count));
+        for (auto& v : vectors) {
+            for (int e = 0; e < kVectorSize; ++e) {
+                const int bits = static_cast<int>(random() % 64);  // 0..63: never negative
+                v[e] = static_cast<std::int64_t>(random() & ((std::uint64_t{1} << bits) - 1));
+            }
+        }
+        const calc::ObjectSet rows =
+            static_cast<calc::ObjectSet>(random()) & ((calc::ObjectSet{1} << count) - 1);
+        int expected = 0;
+        for (int k = 0; k < count; ++k) {
+            if ((rows >> k & 1) != 0) {
+                expected = std::max(expected, calc::BitSize(vectors[k], n));
+            }
+        }
+        ASSERT_EQ(calc::WidestNonNegative<Checked64>(vectors, rows, n), expected)
+            << "trial " << trial;
+    }
+    std::vector<VectorOf<Checked64>> negative(1);
+    negative[0][0] = -1;
+    EXPECT_EQ(calc::WidestNonNegative<Checked64>(negative, 1, 1), 64);
+    EXPECT_EQ(calc::WidestNonNegative<Checked64>(negative, 0, 1), 0);
 }
 
 }  // namespace
