@@ -201,16 +201,28 @@ CountOrOutcome CategoryStep(const ArrowCounts<Int>& q, bool right, bool first,
     FormTable<Int> newForms =
         FormsOfCombinations<Int>(simple, first ? units : forms, &coordinatesAt);
     if (!first) {
+        // In place: the object's few coordinates are taken aside first, and the first term is
+        // written, not added to a zeroed vector (entries from n on are 0 before and after).
         for (std::size_t a = 0; a < simple.size(); ++a) {
             Vector& object = simple[a];
-            Vector converted{};
+            std::array<Int, kVectorSize> coordinates;
+            std::array<int, kVectorSize> at;
+            int terms = 0;
             for (ObjectSet ts = coordinatesAt[a]; ts != 0; ts &= ts - 1) {
-                const int t = std::countr_zero(ts);
+                at[terms] = std::countr_zero(ts);
+                coordinates[terms] = object[at[terms]];
+                ++terms;
+            }
+            for (int k = 0; k < terms; ++k) {
+                const Vector& b = objects[at[k]];
                 for (int v = 0; v < n; ++v) {
-                    converted[v].AddProduct(object[t], objects[t][v]);
+                    if (k == 0) {
+                        object[v] = coordinates[0] * b[v];
+                    } else {
+                        object[v].AddProduct(coordinates[k], b[v]);
+                    }
                 }
             }
-            object = converted;
         }
     }
     found = std::move(simple);
