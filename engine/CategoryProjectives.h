@@ -4,7 +4,9 @@
 // objects their decompositions collect, with the forms among those.
 // Internal to the engine: included by PerpendicularOfVector.h.
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +39,7 @@ public:
         : m_q(q),
           m_right(right),
           m_d(d),
+          m_dSupport(q.SupportOf(d)),
           m_ends(ends),
           m_dSide(right ? q.Coimage(d) : q.Image(d)),
           m_dSideSupport(q.SupportOf(m_dSide)),
@@ -54,6 +57,13 @@ public:
     void WriteT(int i, Vector& t) const {
         for (int e = 0; e < m_q.m_n; ++e) {
             t[e] = m_ends[i][e];
+        }
+        if (m_c[i] == 0) {
+            return;
+        }
+        // Over d's support: elsewhere the product is 0 and changes nothing.
+        for (auto rest = m_dSupport; rest != 0; rest &= rest - 1) {
+            const int e = std::countr_zero(rest);
             t[e].SubtractProduct(m_c[i], m_d[e]);
         }
     }
@@ -62,6 +72,9 @@ public:
     Int Form(int i, int j) const {
         const int from = m_right ? j : i;
         const int to = m_right ? i : j;
+        if (m_d[to] == 0 || m_c[from] == 0) {
+            return m_ends[from][to];  // no product to take off (as in a category of d's step)
+        }
         return MinusProduct(m_ends[from][to], m_c[from], m_d[to]);
     }
     // <d, g> (right) or <g, d> (left) for a vector g with the given support.
@@ -71,6 +84,9 @@ public:
     // The form of t_i with g on the side that needs no image: <t_i, g> = g_i - c_i * <d, g>
     // (right, as <p_i, g> = g_i) or <g, t_i> = g_i - c_i * <g, d> (left); `withD` from WithD.
     Int FormWith(int i, const Vector& g, const Int& withD) const {
+        if (withD == 0 || m_c[i] == 0) {
+            return g[i];
+        }
         return MinusProduct(g[i], m_c[i], withD);
     }
 
@@ -86,6 +102,7 @@ private:
     const ArrowCounts<Int>& m_q;
     const bool m_right;
     const Vector& m_d;
+    const typename ArrowCounts<Int>::Support m_dSupport;
     const std::vector<Vector>& m_ends;
     const Vector m_dSide;
     const typename ArrowCounts<Int>::Support m_dSideSupport;
@@ -101,7 +118,16 @@ public:
     using Vector = VectorOf<Int>;
     using Support = typename ArrowCounts<Int>::Support;
 
-    explicit CollectedObjects(const ArrowCounts<Int>& q) : m_q(q) {}
+    // Room for the n - 1 objects of the category of a real Schur root, the most a step often
+    // collects: growing the lists one object at a time copied them over and over.
+    explicit CollectedObjects(const ArrowCounts<Int>& q) : m_q(q) {
+        const auto n = static_cast<std::size_t>(std::max(q.m_n - 1, 1));
+        m_vectors.reserve(n);
+        m_images.reserve(n);
+        m_ofEnd.reserve(n);
+        m_supports.reserve(n);
+        m_imageSupports.reserve(n);
+    }
 
     int Size() const { return static_cast<int>(m_vectors.size()); }
     std::vector<Vector>& Vectors() { return m_vectors; }
@@ -139,6 +165,9 @@ public:
     FormTable<Int> Forms(const CategoryProjectives<Int>& ends, bool right) const {
         const int m = Size();
         std::vector<Vector> coimages;
+        if (right) {
+            coimages.reserve(static_cast<std::size_t>(m));
+        }
         std::array<int, kVectorSize> coimageOf{};
         std::array<Int, kVectorSize> withD{};
         std::array<Support, kVectorSize> imageSupports{}, coimageSupports{};
@@ -153,30 +182,56 @@ public:
                 }
             }
         }
-        FormTable<Int> forms(m);
+        // The t_i and the decompositions' vectors apart, so that each block of pairs is one rule;
+        // each pair is written once.
+        std::array<int, kVectorSize> endsAt{}, gotAt{}, endOf{};  // endOf[k]: the i of endsAt[k]
+        int endCount = 0, gotCount = 0;
         for (int a = 0; a < m; ++a) {
-            for (int b = 0; b < m; ++b) {
-                const int i = m_ofEnd[a];
-                const int j = m_ofEnd[b];
-                if (i >= 0 && j >= 0) {
-                    forms.Set(a, b, ends.Form(i, j));
-                } else if (i >= 0 && right) {
-                    forms.Set(a, b, ends.FormWith(i, m_vectors[b], withD[b]));
-                } else if (j >= 0 && !right) {
-                    forms.Set(a, b, ends.FormWith(j, m_vectors[a], withD[a]));
-                } else if (j >= 0) {
-                    const Support over = m_supports[b] & coimageSupports[a];
-                    if (over != 0) {
-                        forms.Set(
-                            a, b,
-                            ArrowCounts<Int>::Dot(m_vectors[b], over, coimages[coimageOf[a]]));
-                    }
-                } else {
-                    const Support over = m_supports[a] & imageSupports[b];
-                    if (over != 0) {
-                        forms.Set(a, b, ArrowCounts<Int>::Dot(m_vectors[a], over, m_images[b]));
+            if (m_ofEnd[a] >= 0) {
+                endOf[endCount] = m_ofEnd[a];
+                endsAt[endCount++] = a;
+            } else {
+                gotAt[gotCount++] = a;
+            }
+        }
+        FormTable<Int> forms(m);
+        const auto withImage = [&](int a, int b) {  // <vector a, g_b> by g_b's image
+            const Support over = m_supports[a] & imageSupports[b];
+            if (over != 0) {
+                forms.SetNew(a, b, ArrowCounts<Int>::Dot(m_vectors[a], over, m_images[b]));
+            }
+        };
+        for (int a = 0; a < m; ++a) {
+            const int i = m_ofEnd[a];
+            if (i >= 0) {
+                for (int k = 0; k < endCount; ++k) {
+                    forms.SetNew(a, endsAt[k], ends.Form(i, endOf[k]));
+                }
+                for (int k = 0; k < gotCount; ++k) {
+                    const int b = gotAt[k];
+                    if (right) {
+                        forms.SetNew(a, b, ends.FormWith(i, m_vectors[b], withD[b]));
+                    } else {
+                        withImage(a, b);
                     }
                 }
+                continue;
+            }
+            for (int k = 0; k < endCount; ++k) {
+                const int b = endsAt[k];
+                if (!right) {
+                    forms.SetNew(a, b, ends.FormWith(endOf[k], m_vectors[a], withD[a]));
+                    continue;
+                }
+                // <g_a, t_j> by g_a's coimage.
+                const Support over = m_supports[b] & coimageSupports[a];
+                if (over != 0) {
+                    forms.SetNew(a, b,
+                                 ArrowCounts<Int>::Dot(m_vectors[b], over, coimages[coimageOf[a]]));
+                }
+            }
+            for (int k = 0; k < gotCount; ++k) {
+                withImage(a, gotAt[k]);
             }
         }
         return forms;

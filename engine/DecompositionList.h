@@ -250,7 +250,7 @@ private:
 
     // The form of two slots' vectors, computed when first asked for.
     const Int& FormOfSlot(int sx, int sy) {
-        const std::size_t at = static_cast<std::size_t>(sx * (m_capacity + 1) + sy);
+        const std::size_t at = static_cast<std::size_t>(sx * m_stride + sy);
         const Bits bit = Bits{1} << sy;
         if ((m_known[sx] & bit) == 0) {
             m_form[at] = Dot(m_vectors[sx], m_images[sy]);
@@ -292,13 +292,15 @@ private:
         Forget(out);
     }
 
-    // The forms of the vector in that slot are unknown.
+    // The forms of the vector in that slot are unknown: its row, and its column in every row (a
+    // sweep of fixed length over all the rows, which the compiler turns into a few vector
+    // operations, where one over the list's rows cost a loop step each).
     void Forget(int slot) {
-        m_known[slot] = 0;
         const Bits keep = ~(Bits{1} << slot);
-        for (int x = 0; x <= m_capacity; ++x) {
-            m_known[x] &= keep;
+        for (Bits& row : m_known) {
+            row &= keep;
         }
+        m_known[slot] = 0;
     }
 
     // The vectors, images, multiplicities and forms of the slots. A list on machine integers
@@ -346,10 +348,13 @@ private:
     std::array<Bits, kVectorSize + 1> m_known{};  // [slot x]: bit y set where <x, y> is kept
     std::unique_ptr<Storage> m_own;               // when the spare is taken or not for Int
     Storage& m_storage;
-    std::vector<SparseVector<Int>>& m_vectors = m_storage.vectors;
-    std::vector<SparseVector<Int>>& m_images = m_storage.images;
-    std::vector<Int>& m_multiplicities = m_storage.multiplicities;
-    std::vector<Int>& m_form = m_storage.form;
+    // The storage's arrays, which Take has grown and nothing resizes while the list holds them
+    // (one load less on every access of the merges' inner steps).
+    SparseVector<Int>* const m_vectors = m_storage.vectors.data();
+    SparseVector<Int>* const m_images = m_storage.images.data();
+    Int* const m_multiplicities = m_storage.multiplicities.data();
+    Int* const m_form = m_storage.form.data();
+    const int m_stride = m_capacity + 1;  // of m_form's rows
 };
 
 // Replaces alpha (multiplicity ma) and beta (mb), with a = -<beta, alpha> >= 1, by at most two

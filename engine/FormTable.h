@@ -80,6 +80,16 @@ public:
         m_columns[j] |= ObjectSet{1} << i;
     }
 
+    // The same for a pair not written before (as each pair of a table being filled once).
+    void SetNew(int i, int j, Int value) {
+        if (value == 0) {
+            return;
+        }
+        std::construct_at(m_values + Pair(i, j), std::move(value));
+        m_rows[i] |= ObjectSet{1} << j;
+        m_columns[j] |= ObjectSet{1} << i;
+    }
+
 private:
     std::size_t Pair(int i, int j) const { return static_cast<std::size_t>(i * m_size + j); }
     std::size_t Capacity() const { return static_cast<std::size_t>(m_size * m_size); }
@@ -218,7 +228,7 @@ FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const Fo
         for (; meeting != 0; meeting &= meeting - 1) {
             const int b = std::countr_zero(meeting);
             if (unitAt[b] >= 0) {
-                out.Set(a, b, rowAt(unitAt[b]));
+                out.SetNew(a, b, rowAt(unitAt[b]));  // each pair once: b runs over a set
                 continue;
             }
             Int value = 0;
@@ -226,7 +236,7 @@ FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const Fo
                 const int u = std::countr_zero(us);
                 value.AddProduct(rowAt(u), x[b][u]);
             }
-            out.Set(a, b, std::move(value));
+            out.SetNew(a, b, std::move(value));
         }
     };
     Vector row{};

@@ -15,6 +15,7 @@
 #include "engine/DecompositionList.h"
 #include "engine/FormTable.h"
 #include "engine/IntegerPasses.h"
+#include "engine/MachineWord.h"
 #include "engine/Outcome.h"
 #include "engine/PathCounts.h"
 #include "engine/UnitCategory.h"
@@ -72,6 +73,22 @@ CountOrOutcome SettleSimpleObjects(
     return m;
 }
 
+// The largest BitSize among the entries 0..n-1 of the rows in `rows`, for entries that are not
+// negative: then it is the width of all of them or-ed together, one OR an entry (a negative one
+// counts as the word's width). Machine words only.
+template <class Int>
+int WidestNonNegative(const std::vector<VectorOf<Int>>& vectors, ObjectSet rows, int n) {
+    using Unsigned = typename MachineWord<Int>::Unsigned;
+    Unsigned all = 0;
+    for (; rows != 0; rows &= rows - 1) {
+        const VectorOf<Int>& v = vectors[static_cast<std::size_t>(std::countr_zero(rows))];
+        for (int e = 0; e < n; ++e) {
+            all |= static_cast<Unsigned>(v[e].Value());
+        }
+    }
+    return BitWidth(all);
+}
+
 // The simple objects of the right or left perpendicular category of d on q, in q's coordinates.
 template <class Int>
 CountOrOutcome PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, const VectorOf<Int>& d,
@@ -100,12 +117,11 @@ CountOrOutcome PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, cons
     }
     for (int i = 0; i < n; ++i) {
         if (SameOnVertices(paths[i], d, n)) {
-            out.clear();
-            for (int k = 0; k < n; ++k) {
+            // Written in place: zeroed once, not built and copied.
+            out.assign(static_cast<std::size_t>(n - 1), Vector{});
+            for (int k = 0, at = 0; k < n; ++k) {
                 if (k != i) {
-                    Vector unit{};
-                    unit[k] = 1;
-                    out.push_back(unit);
+                    out[static_cast<std::size_t>(at++)][k] = 1;
                 }
             }
             return n - 1;
@@ -133,13 +149,15 @@ CountOrOutcome PerpendicularOfVector(const ArrowCounts<Int>& q, bool right, cons
     // decompositions of the others whether this pass can hold the step.
     int cBits = 0, dBits = 0, pathBits = 0;
     if constexpr (kChecksFormsEarly<Int>) {
+        ObjectSet own = 0;
         for (int i = 0; i < n; ++i) {
             if (isOwnDecomposition(i)) {
                 cBits = std::max(cBits, BitSize(ends.C(i)));
                 dBits = std::max(dBits, BitSize(d[i]));
-                pathBits = std::max(pathBits, BitSize(paths[i], n));
+                own |= ObjectSet{1} << i;
             }
         }
+        pathBits = WidestNonNegative<Int>(paths, own, n);  // path counts are not negative
     }
     if (FormsMayLeavePass<Int>(cBits + dBits) || FormsMayLeavePass<Int>(pathBits)) {
         for (int i = 0; i < n; ++i) {

@@ -63,18 +63,18 @@ FormTable<Int> UnitForms(const ArrowCounts<Int>& q) {
 }
 
 // Whether the entries of v at `entries` (a superset of those that are not 0) fit 32 bits, as
-// Fits32 of each; on 64-bit integers without a branch per entry: v is in [-2^31, 2^31) exactly
-// when v + 2^31, as an unsigned word, is below 2^32.
+// Fits32 of each; on machine words without a branch per entry: v is in [-2^31, 2^31) exactly
+// when v + 2^31, taken modulo the word, is below 2^32.
 template <class Int>
 bool AllFit32(const VectorOf<Int>& v, std::uint32_t entries) {
-    if constexpr (std::is_same_v<Int, Checked64>) {
-        std::uint64_t high = 0;
+    if constexpr (MachineWord<Int>::kMachine) {
+        using Unsigned = typename MachineWord<Int>::Unsigned;
+        Unsigned outside = 0;
         for (; entries != 0; entries &= entries - 1) {
-            const std::uint64_t entry =
-                static_cast<std::uint64_t>(v[std::countr_zero(entries)].Value());
-            high |= (entry + (std::uint64_t{1} << 31)) >> 32;
+            const auto entry = static_cast<Unsigned>(v[std::countr_zero(entries)].Value());
+            outside |= (entry + (Unsigned{1} << 31)) >> 32;
         }
-        return high == 0;
+        return outside == 0;
     } else {
         for (; entries != 0; entries &= entries - 1) {
             if (!Fits32(v[std::countr_zero(entries)])) {

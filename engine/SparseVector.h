@@ -46,8 +46,9 @@ public:
         m_size = std::max(m_size, BitSize(value));
     }
 
-    // this += times * from, over from's entries.
-    void AddMultiple(const Int& times, const SparseVector& from) {
+    // this += times * from, over from's entries. Inlined into the merges: a call and its setup
+    // cost about as much as the sweep of a short vector.
+    [[gnu::always_inline]] void AddMultiple(const Int& times, const SparseVector& from) {
         if constexpr (Word::kMachine) {
             if (UncheckedSumFits<Int>(std::max(m_size, BitSize(times) + from.m_size), 2)) {
                 const typename Word::Signed t = times.Value();
@@ -78,9 +79,9 @@ public:
         }
     }
 
-    // this := onBeta * beta + onAlpha * alpha; this may be either of them.
-    void Combine(const Int& onBeta, const SparseVector& beta, const Int& onAlpha,
-                 const SparseVector& alpha) {
+    // this := onBeta * beta + onAlpha * alpha; this may be either of them (inlined too).
+    [[gnu::always_inline]] void Combine(const Int& onBeta, const SparseVector& beta,
+                                        const Int& onAlpha, const SparseVector& alpha) {
         const Bits support = beta.m_support | alpha.m_support;
         const Bits old = m_support;
         if constexpr (Word::kMachine) {

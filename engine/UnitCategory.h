@@ -71,6 +71,7 @@ CountOrOutcome UnitCategory(const ArrowCounts<Int>& q, bool right, int k,
         return object;
     };
     out.clear();
+    out.reserve(static_cast<std::size_t>(n - 1));
     for (int v = 0; v < k; ++v) {
         out.push_back(simple(v));
     }
