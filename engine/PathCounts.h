@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/ArrowCounts.h"
+#include "engine/CheckedInteger.h"
+#include "engine/MachineWord.h"
 
 namespace calc {
 
@@ -82,14 +84,19 @@ private:
 };
 
 // Every row: rows[i][j] is the number of paths i->j (from) or j->i.
+// Early stop: on machine integers the rows end at the first that leaves the pass (the others are
+// 0), as a pass that did not hold drops them all.
 template <class Int>
 std::vector<VectorOf<Int>> AllPaths(const ArrowCounts<Int>& q, bool from) {
     using Vector = VectorOf<Int>;
+    const int n = q.m_n;
     const PathCounts<Int> counts(q, from);
     std::vector<Vector> rows;
-    rows.reserve(static_cast<std::size_t>(q.m_n));
-    for (int v = 0; v < q.m_n; ++v) {
-        rows.push_back(counts.Row(v));
+    rows.reserve(static_cast<std::size_t>(n));
+    bool held = true;
+    for (int v = 0; v < n; ++v) {
+        rows.push_back(held ? counts.Row(v) : Vector{});
+        held = !MachineWord<Int>::kMachine || !OverflowMark::Overflowed();
     }
     return rows;
 }

@@ -80,10 +80,8 @@ Outcome SummandCoordinates(const ArrowCounts<Int>& q, const std::vector<VectorOf
     using Vector = VectorOf<Int>;
     DimensionVector rest{};
     bool fits = ToDimensionVector(summand, rest);
-    for (const Vector& b : basis) {
-        for (int e = 0; e < q.m_n && fits; ++e) {
-            fits = Fits32(b[e]);
-        }
+    for (std::size_t k = 0; k < basis.size() && fits; ++k) {
+        fits = FitsDimensionVector(basis[k], q.m_n);
     }
     if (!fits) {
         std::vector<ExactVector> exactBasis;

@@ -227,6 +227,8 @@ TYPED_TEST(FormKernels, PathCountsAsTheDefinition) {
             SCOPED_TRACE("trial " + std::to_string(trial) + (from ? " from" : " to"));
             Checked64::ClearOverflow();
             const std::vector<VectorOf<Int>> rows = calc::AllPaths<Int>(counts, from);
+            // A row for every vertex, also where the pass stopped early.
+            ASSERT_EQ(static_cast<int>(rows.size()), n);
             bool fits = true;
             for (int i = 0; i < n; ++i) {
                 for (int j = 0; j < n; ++j) {
@@ -238,6 +240,48 @@ TYPED_TEST(FormKernels, PathCountsAsTheDefinition) {
                 }
             }
             EXPECT_EQ(calc::PassHolds<Int>(), fits);
+        }
+    }
+    Checked64::ClearOverflow();
+}
+
+// The branch-free test of a vector's entries against 32 bits, against each entry's own test, on
+// values at the edges of 32 bits and of the word, in every place of the vector.
+TYPED_TEST(FormKernels, FitsDimensionVectorAsEachEntry) {
+    using Int = TypeParam;
+    std::vector<mpz_class> edges;
+    for (const int bits : {31, 32, 33, 63, 64, 65, 127, 128}) {
+        const mpz_class power = mpz_class(1) << bits;
+        for (const int d : {-1, 0, 1}) {
+            edges.push_back(power + d);
+            edges.push_back(-power + d);
+        }
+    }
+    edges.push_back(0);
+    std::mt19937 random(34);
+    for (const mpz_class& edge : edges) {
+        for (int trial = 0; trial < 20; ++trial) {
+            Checked64::ClearOverflow();
+            const Int value = FromBig<Int>(edge);
+            if (!calc::PassHolds<Int>()) {
+                continue;  // not a value of this pass
+            }
+            VectorOf<Int> v{};
+            const int n = 1 + static_cast<int>(random() % kVectorSize);
+            for (int e = 0; e < n; ++e) {
+                v[e] = FromBig<Int>(RandomOfBits(random, static_cast<int>(random() % 32)));
+            }
+            const int at = static_cast<int>(random() % n);
+            v[at] = value;
+            bool each = true;
+            for (int e = 0; e < n; ++e) {
+                each = each && calc::Fits32(v[e]);
+            }
+            SCOPED_TRACE(edge.get_str() + " at " + std::to_string(at) + " of " + std::to_string(n));
+            EXPECT_EQ(calc::FitsDimensionVector(v, n), each);
+            EXPECT_EQ(each, FitsBits(edge, 32));
+            DimensionVector out{};
+            EXPECT_EQ(calc::ToDimensionVector(v, out), each);
         }
     }
     Checked64::ClearOverflow();
