@@ -6,6 +6,7 @@
 // the next step's objects) run over those pairs only.
 // Internal to the engine: included by PerpendicularSteps.h.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -167,9 +168,94 @@ FormTable<Int> FormsAmong(const ArrowCounts<Int>& q, const std::vector<VectorOf<
     return forms;
 }
 
+// FormsOfCombinations on machine integers where every sum is bounded within the word by the
+// sizes of its terms (see there); false, with `out` untouched, where some sum is not.
+template <class Int>
+bool SizedFormsOfCombinations(const std::vector<VectorOf<Int>>& x, const FormTable<Int>& forms,
+                              const std::array<ObjectSet, kVectorSize>& supports,
+                              const std::array<ObjectSet, kVectorSize>& combinationsAt,
+                              FormTable<Int>& out) {
+    using Signed = typename MachineWord<Int>::Signed;
+    using Unsigned = typename MachineWord<Int>::Unsigned;
+    const int k = static_cast<int>(x.size());
+    const int m = forms.Size();
+    Unsigned formSizes = 0;
+    for (int t = 0; t < m; ++t) {
+        for (ObjectSet us = forms.Row(t); us != 0; us &= us - 1) {
+            formSizes |= Magnitude(forms(t, std::countr_zero(us)));
+        }
+    }
+    const int formBits = BitWidth(formSizes);
+    std::array<int, kVectorSize> xBits{}, rowBits{};
+    bool halves = formBits <= 63;  // every factor of every product fits 64 bits
+    for (int a = 0; a < k; ++a) {
+        Unsigned sizes = 0;
+        for (ObjectSet ts = supports[a]; ts != 0; ts &= ts - 1) {
+            sizes |= Magnitude(x[a][std::countr_zero(ts)]);
+        }
+        xBits[a] = BitWidth(sizes);
+        const int terms = std::popcount(supports[a]);
+        rowBits[a] =
+            xBits[a] + formBits +
+            static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(terms, 1) - 1)));
+        halves = halves && xBits[a] <= 63 && rowBits[a] <= 63;
+    }
+    // Every form is a sum of at most m terms below 2^(mostRow + mostX); where that fits the word
+    // so does every row (rowBits bounds the sum of its own terms).
+    const int mostX = *std::max_element(xBits.begin(), xBits.begin() + k);
+    const int mostRow = *std::max_element(rowBits.begin(), rowBits.begin() + k);
+    if (!UncheckedSumFits<Int>(mostRow + mostX, m)) {
+        return false;
+    }
+    const auto sum = [&]<bool kHalves>() {
+        std::array<Signed, kVectorSize> row{};
+        for (int a = 0; a < k; ++a) {
+            ObjectSet rowSupport = 0;
+            for (ObjectSet ts = supports[a]; ts != 0; ts &= ts - 1) {
+                rowSupport |= forms.Row(std::countr_zero(ts));
+            }
+            for (ObjectSet us = rowSupport; us != 0; us &= us - 1) {
+                row[std::countr_zero(us)] = 0;
+            }
+            for (ObjectSet ts = supports[a]; ts != 0; ts &= ts - 1) {
+                const int t = std::countr_zero(ts);
+                const Signed xt = x[a][t].Value();
+                for (ObjectSet us = forms.Row(t); us != 0; us &= us - 1) {
+                    const int u = std::countr_zero(us);
+                    row[u] += BoundedProduct<Int, kHalves>(xt, forms(t, u).Value());
+                }
+            }
+            ObjectSet meeting = 0;
+            for (ObjectSet us = rowSupport; us != 0; us &= us - 1) {
+                meeting |= combinationsAt[std::countr_zero(us)];
+            }
+            for (; meeting != 0; meeting &= meeting - 1) {
+                const int b = std::countr_zero(meeting);
+                Signed value = 0;
+                for (ObjectSet us = supports[b] & rowSupport; us != 0; us &= us - 1) {
+                    const int u = std::countr_zero(us);
+                    value += BoundedProduct<Int, kHalves>(row[u], x[b][u].Value());
+                }
+                out.Set(a, b, Int(value));
+            }
+        }
+    };
+    if (halves) {
+        sum.template operator()<true>();
+    } else {
+        sum.template operator()<false>();
+    }
+    return true;
+}
+
 // The forms among the combinations x_a = sum over t of x_a[t] * B_t, from those among the B_t:
 // <x_a, x_b> = sum over t, u of x_a[t] * <B_t, B_u> * x_b[u]. The x_a are sparse and so are the
 // forms, and so is x_a times the table.
+// On machine integers the sums skip the checks where bounds on the sizes of their terms keep them
+// within the word (UncheckedSumFits): a row of x_a times the table has terms below
+// 2^(bits of x_a + bits of the forms), a form of the row with x_b terms below
+// 2^(bits of the row + bits of x_b). The coordinates and the forms are mostly small, also where
+// a step's other numbers leave 64 bits.
 // `supports` (when given) receives the t with x_a[t] != 0 for each a.
 template <class Int>
 FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const FormTable<Int>& forms,
@@ -190,6 +276,11 @@ FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const Fo
         }
     }
     FormTable<Int> out(k);
+    if constexpr (std::is_same_v<Int, Checked128>) {
+        if (k > 0 && SizedFormsOfCombinations(x, forms, supports, combinationsAt, out)) {
+            return out;
+        }
+    }
     Vector row{};
     for (int a = 0; a < k; ++a) {
         ObjectSet rowSupport = 0;

@@ -197,6 +197,15 @@ TYPED_TEST(FormKernels, UncheckedSumsAtTheirBound) {
                     } else {
                         EXPECT_EQ(Big(sum2.Entries()[0]), added);
                     }
+                    Checked64::ClearOverflow();
+                    calc::SparseVector<Int> combined;
+                    combined.Combine(FromBig<Int>(sign * fb), x, FromBig<Int>(fb), x);
+                    const mpz_class both = (sign + 1) * fb * fa;
+                    if (Checked64::Overflowed()) {
+                        EXPECT_FALSE(FitsBits(sign * fb * fa, word) && FitsBits(both, word));
+                    } else {
+                        EXPECT_EQ(Big(combined.Entries()[0]), both);
+                    }
                 }
             }
         }
@@ -208,6 +217,71 @@ TYPED_TEST(FormKernels, UncheckedSumsAtTheirBound) {
     } else {
         EXPECT_FALSE(calc::UncheckedSumFits<Int>(1, 2));
     }
+}
+
+// The forms of combinations from a form table (the sized sums of the 128-bit pass among them)
+// against sum x_a[t] * <B_t, B_u> * x_b[u] summed in GMP, on random sparse tables and coordinates
+// whose sizes run from a few bits to past each word's bound, so that every pass meets sums it
+// may leave unchecked, sums it must check, and sums beyond its word (where it raises the mark).
+TYPED_TEST(FormKernels, FormsOfCombinationsAsTheDefinition) {
+    using Int = TypeParam;
+    std::mt19937 random(35);
+    for (int trial = 0; trial < 300; ++trial) {
+        const int m = 1 + static_cast<int>(random() % 20);
+        const int k = 1 + static_cast<int>(random() % m);
+        const int formBits = 1 + static_cast<int>(random() % 70);
+        const int xBits = 1 + static_cast<int>(random() % 64);
+        std::vector<std::vector<mpz_class>> form(m, std::vector<mpz_class>(m));
+        calc::FormTable<Int> forms(m);
+        Checked64::ClearOverflow();
+        for (int t = 0; t < m; ++t) {
+            for (int u = 0; u < m; ++u) {
+                if (random() % 3 == 0) {
+                    form[t][u] = RandomOfBits(random, 1 + static_cast<int>(random() % formBits));
+                    forms.Set(t, u, FromBig<Int>(form[t][u]));
+                }
+            }
+        }
+        std::vector<std::vector<mpz_class>> coordinates(k, std::vector<mpz_class>(m));
+        std::vector<VectorOf<Int>> x(k);
+        for (int a = 0; a < k; ++a) {
+            for (int t = 0; t < m; ++t) {
+                if (random() % 2 == 0) {
+                    coordinates[a][t] =
+                        RandomOfBits(random, 1 + static_cast<int>(random() % xBits));
+                    x[a][t] = FromBig<Int>(coordinates[a][t]);
+                }
+            }
+        }
+        if (!calc::PassHolds<Int>()) {
+            continue;  // inputs beyond this pass
+        }
+        const calc::FormTable<Int> out = calc::FormsOfCombinations<Int>(x, forms);
+        SCOPED_TRACE("trial " + std::to_string(trial) + ", forms of " + std::to_string(formBits) +
+                     " bits, coordinates of " + std::to_string(xBits));
+        bool fits = true;
+        for (int a = 0; a < k; ++a) {
+            for (int b = 0; b < k; ++b) {
+                mpz_class expected = 0;
+                for (int t = 0; t < m; ++t) {
+                    mpz_class row = 0;
+                    for (int u = 0; u < m; ++u) {
+                        row += form[t][u] * coordinates[b][u];
+                    }
+                    expected += coordinates[a][t] * row;
+                }
+                fits = fits && (!MachineWord<Int>::kMachine || FitsBits(expected, BitsOf<Int>()));
+                if (calc::PassHolds<Int>()) {
+                    EXPECT_EQ(Big(out(a, b)), expected) << a << " " << b;
+                }
+            }
+        }
+        // A pass may leave its word on the way (a row beyond it) but never answer wrongly.
+        if (!fits) {
+            EXPECT_FALSE(calc::PassHolds<Int>());
+        }
+    }
+    Checked64::ClearOverflow();
 }
 
 // The one path counter, in each pass, against the definition (a sum over arrows), on random
