@@ -121,6 +121,42 @@ Outcome SummandCoordinates(const ArrowCounts<Int>& q, const std::vector<VectorOf
     return Outcome::Done;
 }
 
+// sum over t in ts of x[t] * basis[t] on the first n entries, into `sum` (zero), on machine
+// integers where the terms' sizes bound it within the word (UncheckedSumFits); basisBits[t]
+// bounds basis[t]'s entries. False, with `sum` untouched, where they do not.
+template <class Int>
+bool SizedCombination(const VectorOf<Int>& x, ObjectSet ts, const std::vector<VectorOf<Int>>& basis,
+                      const std::array<int, kVectorSize>& basisBits, int n, VectorOf<Int>& sum) {
+    using Signed = typename MachineWord<Int>::Signed;
+    int termBits = 0;
+    bool halves = true;  // every factor fits 64 bits
+    for (ObjectSet rest = ts; rest != 0; rest &= rest - 1) {
+        const int t = std::countr_zero(rest);
+        const int xBits = BitSize(x[t]);
+        termBits = std::max(termBits, xBits + basisBits[t]);
+        halves = halves && xBits <= 63 && basisBits[t] <= 63;
+    }
+    if (!UncheckedSumFits<Int>(termBits, kVectorSize)) {
+        return false;
+    }
+    const auto add = [&]<bool kHalves>() {
+        for (ObjectSet rest = ts; rest != 0; rest &= rest - 1) {
+            const int t = std::countr_zero(rest);
+            const Signed xt = x[t].Value();
+            for (int v = 0; v < n; ++v) {
+                sum[v] =
+                    Int(sum[v].Value() + BoundedProduct<Int, kHalves>(xt, basis[t][v].Value()));
+            }
+        }
+    };
+    if (halves) {
+        add.template operator()<true>();
+    } else {
+        add.template operator()<false>();
+    }
+    return true;
+}
+
 // One step of a perpendicular category: from the simple objects so far (in the quiver's
 // coordinates, the pass's integers) with the forms among them, and the next summand, the simple
 // objects of the category of that summand in them and their forms, written to `found` and
@@ -178,9 +214,29 @@ CountOrOutcome CategoryStep(const ArrowCounts<Int>& q, bool right, bool first,
     FormTable<Int> newForms =
         FormsOfCombinations<Int>(simple, first ? units : forms, &coordinatesAt);
     if (!first) {
+        // On 128 bits the sums of the small coordinates times the objects skip the checks within
+        // a bound on their sizes (UncheckedSumFits), as a checked 128-bit multiply-add costs
+        // several unchecked ones; on 64 bits the checks cost less than the sizes.
+        [[maybe_unused]] std::array<int, kVectorSize> objectBits{};
+        if constexpr (std::is_same_v<Int, Checked128>) {
+            ObjectSet used = 0;
+            for (std::size_t a = 0; a < simple.size(); ++a) {
+                used |= coordinatesAt[a];
+            }
+            for (ObjectSet ts = used; ts != 0; ts &= ts - 1) {
+                const int t = std::countr_zero(ts);
+                objectBits[t] = BitSize(objects[t], n);
+            }
+        }
         for (std::size_t a = 0; a < simple.size(); ++a) {
             Vector& object = simple[a];
             Vector converted{};
+            if constexpr (std::is_same_v<Int, Checked128>) {
+                if (SizedCombination(object, coordinatesAt[a], objects, objectBits, n, converted)) {
+                    object = converted;
+                    continue;
+                }
+            }
             for (ObjectSet ts = coordinatesAt[a]; ts != 0; ts &= ts - 1) {
                 const int t = std::countr_zero(ts);
                 for (int v = 0; v < n; ++v) {

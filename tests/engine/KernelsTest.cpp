@@ -12,6 +12,7 @@
 #include "engine/FormTable.h"
 #include "engine/IntegerPasses.h"
 #include "engine/PathCounts.h"
+#include "engine/PerpendicularSteps.h"
 #include "engine/Quiver.h"
 #include "engine/SinksFirst.h"
 #include "engine/SparseVector.h"
@@ -45,6 +46,7 @@ bool FitsBits(const mpz_class& v, int bits) {
 }
 
 using calc::MachineWord;
+using calc::ObjectSet;
 
 template <class Int>
 constexpr int BitsOf() {
@@ -281,6 +283,58 @@ TYPED_TEST(FormKernels, FormsOfCombinationsAsTheDefinition) {
             EXPECT_FALSE(calc::PassHolds<Int>());
         }
     }
+    Checked64::ClearOverflow();
+}
+
+// The 128-bit pass's sized sums of objects (a step's new objects in the quiver's coordinates)
+// against the sum in GMP, with sizes on either side of the bound: where the kernel takes a sum
+// it is exact, and it declines every sum that might leave the word.
+TEST(SizedCombination, AsTheDefinitionOn128Bits) {
+    std::mt19937 random(36);
+    int taken = 0, declined = 0;
+    for (int trial = 0; trial < 2000; ++trial) {
+        const int n = 1 + static_cast<int>(random() % kMaxVertices);
+        const int m = 1 + static_cast<int>(random() % kVectorSize);
+        const int xBits = 1 + static_cast<int>(random() % 90);
+        const int basisBits = 1 + static_cast<int>(random() % 90);
+        std::vector<VectorOf<Checked128>> basis(m);
+        std::vector<std::vector<mpz_class>> exactBasis(m, std::vector<mpz_class>(n));
+        std::array<int, kVectorSize> bits{};
+        for (int t = 0; t < m; ++t) {
+            for (int e = 0; e < n; ++e) {
+                exactBasis[t][e] = RandomOfBits(random, static_cast<int>(random() % basisBits));
+                basis[t][e] = FromBig<Checked128>(exactBasis[t][e]);
+            }
+            bits[t] = calc::BitSize(basis[t], n);
+        }
+        VectorOf<Checked128> x{};
+        std::vector<mpz_class> exactX(m);
+        ObjectSet ts = 0;
+        for (int t = 0; t < m; ++t) {
+            if (random() % 2 == 0) {
+                exactX[t] = RandomOfBits(random, 1 + static_cast<int>(random() % xBits));
+                x[t] = FromBig<Checked128>(exactX[t]);
+                ts |= ObjectSet{1} << t;
+            }
+        }
+        Checked64::ClearOverflow();
+        VectorOf<Checked128> sum{};
+        if (!calc::SizedCombination<Checked128>(x, ts, basis, bits, n, sum)) {
+            ++declined;
+            continue;
+        }
+        ++taken;
+        EXPECT_FALSE(Checked64::Overflowed());
+        for (int e = 0; e < n; ++e) {
+            mpz_class expected = 0;
+            for (int t = 0; t < m; ++t) {
+                expected += exactX[t] * exactBasis[t][e];
+            }
+            ASSERT_EQ(Big(sum[e]), expected) << "trial " << trial << ", entry " << e;
+        }
+    }
+    EXPECT_GT(taken, 100);
+    EXPECT_GT(declined, 100);
     Checked64::ClearOverflow();
 }
 
