@@ -168,6 +168,16 @@ FormTable<Int> FormsAmong(const ArrowCounts<Int>& q, const std::vector<VectorOf<
     return forms;
 }
 
+// Whether entries t..t+3 of v are 0: on machine integers one test of their bits ORed.
+template <class Int>
+bool ZeroRun(const VectorOf<Int>& v, int t) {
+    if constexpr (MachineWord<Int>::kMachine) {
+        return (v[t].Value() | v[t + 1].Value() | v[t + 2].Value() | v[t + 3].Value()) == 0;
+    } else {
+        return v[t] == 0 && v[t + 1] == 0 && v[t + 2] == 0 && v[t + 3] == 0;
+    }
+}
+
 // FormsOfCombinations on machine integers where every sum is bounded within the word by the
 // sizes of its terms (see there); false, with `out` untouched, where some sum is not.
 template <class Int>
@@ -268,10 +278,16 @@ FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const Fo
     supports = {};
     std::array<ObjectSet, kVectorSize> combinationsAt{};  // [t]: the a with x_a[t] != 0
     for (int a = 0; a < k; ++a) {
-        for (int t = 0; t < m; ++t) {
-            if (x[a][t] != 0) {
-                supports[a] |= ObjectSet{1} << t;
-                combinationsAt[t] |= ObjectSet{1} << a;
+        // The x_a hold a few objects each: four entries at a time skip the runs of zeros.
+        for (int t = 0; t < m; t += 4) {
+            if (t + 4 <= m && ZeroRun(x[a], t)) {
+                continue;
+            }
+            for (int u = t; u < std::min(t + 4, m); ++u) {
+                if (x[a][u] != 0) {
+                    supports[a] |= ObjectSet{1} << u;
+                    combinationsAt[u] |= ObjectSet{1} << a;
+                }
             }
         }
     }

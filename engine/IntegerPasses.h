@@ -109,11 +109,18 @@ template <class Int>
 bool FitsDimensionVector(const std::array<Int, kVectorSize>& v, int n) {
     if constexpr (MachineWord<Int>::kMachine) {
         using Unsigned = typename MachineWord<Int>::Unsigned;
-        Unsigned high = 0;
-        for (int e = 0; e < n; ++e) {
-            high |= (static_cast<Unsigned>(v[e].Value()) + (Unsigned{1} << 31)) >> 32;
+        const auto high = [&](int e) {
+            return (static_cast<Unsigned>(v[e].Value()) + (Unsigned{1} << 31)) >> 32;
+        };
+        Unsigned highs = 0;
+        int e = 0;
+        for (; e + 4 <= n; e += 4) {  // four at a time: the loop costs as much as the test
+            highs |= high(e) | high(e + 1) | high(e + 2) | high(e + 3);
         }
-        return high == 0;
+        for (; e < n; ++e) {
+            highs |= high(e);
+        }
+        return highs == 0;
     } else {
         for (int e = 0; e < n; ++e) {
             if (!Fits32(v[e])) {
