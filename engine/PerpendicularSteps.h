@@ -16,6 +16,7 @@
 #include "engine/ArrowCounts.h"
 #include "engine/CoordinatesByForms.h"
 #include "engine/Decomposition.h"
+#include "engine/DenseSums.h"
 #include "engine/ExactSolve.h"
 #include "engine/ExactVector.h"
 #include "engine/FormTable.h"
@@ -239,9 +240,7 @@ CountOrOutcome CategoryStep(const ArrowCounts<Int>& q, bool right, bool first,
             }
             for (ObjectSet ts = coordinatesAt[a]; ts != 0; ts &= ts - 1) {
                 const int t = std::countr_zero(ts);
-                for (int v = 0; v < n; ++v) {
-                    converted[v].AddProduct(object[t], objects[t][v]);
-                }
+                AddMultipleOn(converted, object[t], objects[t], n);
             }
             object = converted;
         }
