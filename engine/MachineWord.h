@@ -92,7 +92,12 @@ template <class Int>
 int BitSize(const std::array<Int, kVectorSize>& v, int n) {
     if constexpr (MachineWord<Int>::kMachine) {
         typename MachineWord<Int>::Unsigned sizes = 0;
-        for (int e = 0; e < n; ++e) {
+        int e = 0;
+        for (; e + 4 <= n; e += 4) {  // four at a time: the loop costs as much as the sizes
+            sizes |=
+                Magnitude(v[e]) | Magnitude(v[e + 1]) | Magnitude(v[e + 2]) | Magnitude(v[e + 3]);
+        }
+        for (; e < n; ++e) {
             sizes |= Magnitude(v[e]);
         }
         return BitWidth(sizes);

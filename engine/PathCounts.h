@@ -20,25 +20,26 @@ class PathCounts {
 public:
     using Vector = VectorOf<Int>;
     PathCounts(const ArrowCounts<Int>& q, bool from) : m_q(q), m_from(from) {
-        // reach[i]: the vertices i has paths to, i included; the same as positions in the
-        // order (heads stand before their tails), and back: the vertices with paths to v.
-        std::array<Support, kVectorSize> reach{};
+        // m_reachAt[i]: the positions in the order (heads stand before their tails) of the
+        // vertices i has paths to, i included, from its heads'.
         for (int k = 0; k < q.m_n; ++k) {
             const int i = q.m_order[k];
             m_position[i] = k;
-            reach[i] = Support{1} << i;
             m_reachAt[i] = Support{1} << k;
             for (Support heads = q.m_headSupport[i]; heads != 0; heads &= heads - 1) {
-                const int j = std::countr_zero(heads);
-                reach[i] |= reach[j];
-                m_reachAt[i] |= m_reachAt[j];
+                m_reachAt[i] |= m_reachAt[std::countr_zero(heads)];
             }
         }
-        for (int i = 0; i < q.m_n && !from; ++i) {  // only rows to v read these
-            for (Support rest = reach[i]; rest != 0; rest &= rest - 1) {
-                const int v = std::countr_zero(rest);
-                m_reachedFrom[v] |= Support{1} << i;
-                m_reachedFromAt[v] |= Support{1} << m_position[i];
+        // Only rows to v read these: the vertices with paths to v, v included, from its tails'
+        // (which stand after it in the order), one sweep over the arrows from the back.
+        for (int k = q.m_n - 1; k >= 0 && !from; --k) {
+            const int i = q.m_order[k];
+            m_reachedFrom[i] |= Support{1} << i;
+            m_reachedFromAt[i] |= Support{1} << k;
+            for (Support heads = q.m_headSupport[i]; heads != 0; heads &= heads - 1) {
+                const int j = std::countr_zero(heads);
+                m_reachedFrom[j] |= m_reachedFrom[i];
+                m_reachedFromAt[j] |= m_reachedFromAt[i];
             }
         }
     }
