@@ -51,6 +51,8 @@ public:
         }
         return m_values[Pair(i, j)];
     }
+    // <B_i, B_j> for a j of Row(i) (a pair with a value), without the test of its bit.
+    const Int& Known(int i, int j) const { return m_values[Pair(i, j)]; }
     // The j with <B_i, B_j> != 0, i itself included where <B_i, B_i> != 0.
     ObjectSet Row(int i) const { return m_rows[i]; }
     // The j != i with <B_i, B_j> != 0: the objects i "meets".
@@ -61,6 +63,19 @@ public:
     // Writes <B_i, B_j> (0 until then); each pair once, before the table is read.
     void Set(int i, int j, Int value) {
         const ObjectSet bit = ObjectSet{1} << j;
+        if constexpr (std::is_trivially_destructible_v<Int>) {
+            // Machine values need no destruction: a value written again is overwritten, and
+            // only a 0 written over one clears its bits.
+            if (value == 0) {
+                m_rows[i] &= ~bit;
+                m_columns[j] &= ~(ObjectSet{1} << i);
+                return;
+            }
+            m_values[Pair(i, j)] = value;
+            m_rows[i] |= bit;
+            m_columns[j] |= ObjectSet{1} << i;
+            return;
+        }
         if ((m_rows[i] & bit) != 0) {  // written again
             std::destroy_at(m_values + Pair(i, j));
             m_rows[i] &= ~bit;
@@ -192,7 +207,7 @@ bool SizedFormsOfCombinations(const std::vector<VectorOf<Int>>& x, const FormTab
     Unsigned formSizes = 0;
     for (int t = 0; t < m; ++t) {
         for (ObjectSet us = forms.Row(t); us != 0; us &= us - 1) {
-            formSizes |= Magnitude(forms(t, std::countr_zero(us)));
+            formSizes |= Magnitude(forms.Known(t, std::countr_zero(us)));
         }
     }
     const int formBits = BitWidth(formSizes);
@@ -232,7 +247,7 @@ bool SizedFormsOfCombinations(const std::vector<VectorOf<Int>>& x, const FormTab
                 const Signed xt = x[a][t].Value();
                 for (ObjectSet us = forms.Row(t); us != 0; us &= us - 1) {
                     const int u = std::countr_zero(us);
-                    row[u] += BoundedProduct<Int, kHalves>(xt, forms(t, u).Value());
+                    row[u] += BoundedProduct<Int, kHalves>(xt, forms.Known(t, u).Value());
                 }
             }
             ObjectSet meeting = 0;
@@ -310,7 +325,7 @@ FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const Fo
             const int t = std::countr_zero(ts);
             for (ObjectSet us = forms.Row(t); us != 0; us &= us - 1) {
                 const int u = std::countr_zero(us);
-                row[u].AddProduct(x[a][t], forms(t, u));
+                row[u].AddProduct(x[a][t], forms.Known(t, u));
             }
         }
         ObjectSet meeting = 0;  // the x_b with an entry where the row has one

@@ -37,8 +37,8 @@ void DerivedQuiver(const FormTable<Int>& forms, ArrowCounts<Int>& w) {
     for (int i = 0; i < size; ++i) {
         for (ObjectSet rest = forms.Meets(i); rest != 0; rest &= rest - 1) {
             const int j = std::countr_zero(rest);
-            if ((w.m_headSupport[j] >> i & 1) == 0 && forms(i, j) < 0) {
-                w.m_count[i][j] = -forms(i, j);
+            if ((w.m_headSupport[j] >> i & 1) == 0 && forms.Known(i, j) < 0) {
+                w.m_count[i][j] = -forms.Known(i, j);
                 w.m_headSupport[i] |= std::uint32_t{1} << j;
                 w.m_tailSupport[j] |= std::uint32_t{1} << i;
             }

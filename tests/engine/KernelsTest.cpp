@@ -339,6 +339,39 @@ TEST(SizedCombination, AsTheDefinitionOn128Bits) {
     Checked64::ClearOverflow();
 }
 
+// The form table against a plain matrix under random writes, pairs written again included
+// (with 0 too): values, rows, the objects each one meets and is met by.
+TYPED_TEST(FormKernels, FormTableAsAMatrix) {
+    using Int = TypeParam;
+    std::mt19937 random(38);
+    for (int trial = 0; trial < 200; ++trial) {
+        const int m = 1 + static_cast<int>(random() % kVectorSize);
+        calc::FormTable<Int> table(m);
+        std::vector<std::vector<mpz_class>> matrix(m, std::vector<mpz_class>(m));
+        for (int write = 0; write < 3 * m; ++write) {
+            const int i = static_cast<int>(random() % m);
+            const int j = static_cast<int>(random() % m);
+            const mpz_class value = random() % 3 == 0 ? mpz_class(0) : RandomOfBits(random, 40);
+            table.Set(i, j, FromBig<Int>(value));
+            matrix[i][j] = value;
+        }
+        for (int i = 0; i < m; ++i) {
+            ObjectSet row = 0, column = 0;
+            for (int j = 0; j < m; ++j) {
+                EXPECT_EQ(Big(table(i, j)), matrix[i][j]) << i << " " << j;
+                row |= static_cast<ObjectSet>(matrix[i][j] != 0) << j;
+                column |= static_cast<ObjectSet>(matrix[j][i] != 0) << j;
+                if (matrix[i][j] != 0) {
+                    EXPECT_EQ(Big(table.Known(i, j)), matrix[i][j]);
+                }
+            }
+            EXPECT_EQ(table.Row(i), row);
+            EXPECT_EQ(table.Meets(i), row & ~(ObjectSet{1} << i));
+            EXPECT_EQ(table.MetBy(i), column & ~(ObjectSet{1} << i));
+        }
+    }
+}
+
 // A multiple added over the first n entries (four a step, then the rest) for every n, against
 // the sum in GMP; the entries from n on stay as they were.
 TYPED_TEST(FormKernels, AddMultipleOnEveryLength) {
