@@ -229,12 +229,13 @@ CountOrOutcome CategoryStep(const ArrowCounts<Int>& q, bool right, bool first,
                 objectBits[t] = BitSize(objects[t], n);
             }
         }
+        // Summed straight into the result (zeros to start), not into a copy moved there.
+        found.assign(simple.size(), Vector{});
         for (std::size_t a = 0; a < simple.size(); ++a) {
-            Vector& object = simple[a];
-            Vector converted{};
+            const Vector& object = simple[a];
+            Vector& converted = found[a];
             if constexpr (std::is_same_v<Int, Checked128>) {
                 if (SizedCombination(object, coordinatesAt[a], objects, objectBits, n, converted)) {
-                    object = converted;
                     continue;
                 }
             }
@@ -242,10 +243,10 @@ CountOrOutcome CategoryStep(const ArrowCounts<Int>& q, bool right, bool first,
                 const int t = std::countr_zero(ts);
                 AddMultipleOn(converted, object[t], objects[t], n);
             }
-            object = converted;
         }
+    } else {
+        found = std::move(simple);
     }
-    found = std::move(simple);
     foundForms = std::move(newForms);
     return perpendicular.count;
 }
