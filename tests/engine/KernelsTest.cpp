@@ -474,6 +474,59 @@ TYPED_TEST(FormKernels, FitsDimensionVectorAsEachEntry) {
     Checked64::ClearOverflow();
 }
 
+// The same on acyclic arrow counts of up to 62 bits (the counts of derived quivers), whose path
+// counts fall on either side of 2^63, 2^64 and 2^127: the machine passes hold exactly where every
+// count fits them, with the exact counts.
+TYPED_TEST(FormKernels, PathCountsOfLargeCountsAsTheDefinition) {
+    using Int = TypeParam;
+    std::mt19937 random(39);
+    int wide = 0;  // trials with a count between 2^64 and 2^127
+    for (int trial = 0; trial < 300; ++trial) {
+        const int n = 2 + static_cast<int>(random() % 10);
+        const int bits = 1 + static_cast<int>(random() % 62);
+        ref::Matrix count(n, ref::Vector(n));
+        ArrowCounts<Int> counts;
+        counts.Reset(n);
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < i; ++j) {  // arrows to lower numbers only: no cycle
+                if (random() % 2 == 0) {
+                    mpz_class c = RandomOfBits(random, 1 + static_cast<int>(random() % bits));
+                    c = abs(c);
+                    count[i][j] = c;
+                    counts.m_count[i][j] = FromBig<Int>(c);
+                }
+            }
+        }
+        counts.FindHeads();
+        ASSERT_TRUE(counts.OrderSinksFirst());
+        const std::optional<ref::Matrix> expected = ref::Paths(count);
+        ASSERT_TRUE(expected.has_value());
+        mpz_class most = 0;
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                most = std::max(most, (*expected)[i][j]);
+            }
+        }
+        wide += most >= mpz_class(1) << 64 && most < mpz_class(1) << 127;
+        for (const bool from : {true, false}) {
+            SCOPED_TRACE("trial " + std::to_string(trial) + (from ? " from" : " to"));
+            Checked64::ClearOverflow();
+            const std::vector<VectorOf<Int>> rows = calc::AllPaths<Int>(counts, from);
+            ASSERT_EQ(static_cast<int>(rows.size()), n);
+            const bool fits = !MachineWord<Int>::kMachine || FitsBits(most, BitsOf<Int>());
+            EXPECT_EQ(calc::PassHolds<Int>(), fits);
+            for (int i = 0; i < n && calc::PassHolds<Int>(); ++i) {
+                for (int j = 0; j < n; ++j) {
+                    const mpz_class& paths = from ? (*expected)[i][j] : (*expected)[j][i];
+                    EXPECT_EQ(Big(rows[i][j]), paths) << i << " " << j;
+                }
+            }
+        }
+    }
+    EXPECT_GT(wide, 20);
+    Checked64::ClearOverflow();
+}
+
 // The store's path counts are the same counter's, on 32-bit entries.
 TEST(PathCounts, StoreCountsAreTheCounter) {
     std::mt19937 random(33);
