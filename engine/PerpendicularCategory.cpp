@@ -74,6 +74,7 @@ public:
                 if (!from.valid) {
                     return false;
                 }
+                inPass.vectors.reserve(from.vectors.size());
                 for (const auto& b : from.vectors) {
                     inPass.vectors.push_back(InPass<Int>(b));
                 }
