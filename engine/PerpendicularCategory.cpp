@@ -195,6 +195,7 @@ CountOrOutcome CategoryObjects(Quiver& quiver, bool right, const std::vector<Exa
     }
     const std::vector<ExactVector>& exact = basis.Vectors<ExactInteger>();
     objects.clear();
+    objects.reserve(order.size());
     for (const int k : order) {
         objects.push_back(exact[k]);
     }
