@@ -101,7 +101,14 @@ public:
     using Vector = VectorOf<Int>;
     using Support = typename ArrowCounts<Int>::Support;
 
-    explicit CollectedObjects(const ArrowCounts<Int>& q) : m_q(q) {}
+    // Room for all it may hold from the start: growing a list of vectors moves them each time.
+    explicit CollectedObjects(const ArrowCounts<Int>& q) : m_q(q) {
+        m_vectors.reserve(kVectorSize);
+        m_images.reserve(kVectorSize);
+        m_ofEnd.reserve(kVectorSize);
+        m_supports.reserve(kVectorSize);
+        m_imageSupports.reserve(kVectorSize);
+    }
 
     int Size() const { return static_cast<int>(m_vectors.size()); }
     std::vector<Vector>& Vectors() { return m_vectors; }
