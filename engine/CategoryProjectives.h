@@ -4,6 +4,7 @@
 // objects their decompositions collect, with the forms among those.
 // Internal to the engine: included by PerpendicularOfVector.h.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -101,13 +102,15 @@ public:
     using Vector = VectorOf<Int>;
     using Support = typename ArrowCounts<Int>::Support;
 
-    // Room for all it may hold from the start: growing a list of vectors moves them each time.
+    // Room for as many as it mostly holds (two per vertex) from the start: growing a list of
+    // vectors moves them each time.
     explicit CollectedObjects(const ArrowCounts<Int>& q) : m_q(q) {
-        m_vectors.reserve(kVectorSize);
-        m_images.reserve(kVectorSize);
-        m_ofEnd.reserve(kVectorSize);
-        m_supports.reserve(kVectorSize);
-        m_imageSupports.reserve(kVectorSize);
+        const auto room = static_cast<std::size_t>(std::min(2 * q.m_n, kVectorSize));
+        m_vectors.reserve(room);
+        m_images.reserve(room);
+        m_ofEnd.reserve(room);
+        m_supports.reserve(room);
+        m_imageSupports.reserve(room);
     }
 
     int Size() const { return static_cast<int>(m_vectors.size()); }
