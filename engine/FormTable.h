@@ -71,7 +71,7 @@ public:
                 m_columns[j] &= ~(ObjectSet{1} << i);
                 return;
             }
-            m_values[Pair(i, j)] = value;
+            std::construct_at(m_values + Pair(i, j), value);  // a plain store
             m_rows[i] |= bit;
             m_columns[j] |= ObjectSet{1} << i;
             return;
