@@ -23,15 +23,15 @@ public:
     using Vector = VectorOf<Int>;
     PathCounts(const ArrowCounts<Int>& q, bool from) : m_q(q), m_from(from) {
         if constexpr (kWide) {
-            // Whether every count lies in [0, 2^63), as a quiver's do.
+            // Whether every count lies in [0, 2^63), as a quiver's do (for rows to v).
             unsigned __int128 counts = 0;
-            for (int i = 0; i < q.m_n; ++i) {
+            for (int i = 0; i < q.m_n && !from; ++i) {
                 for (Support heads = q.m_headSupport[i]; heads != 0; heads &= heads - 1) {
                     counts |= static_cast<unsigned __int128>(
                         q.m_count[i][std::countr_zero(heads)].Value());
                 }
             }
-            m_smallCounts = counts >> 63 == 0;
+            m_smallCounts = !from && counts >> 63 == 0;
         }
         // m_reachAt[i]: the positions in the order (heads stand before their tails) of the
         // vertices i has paths to, i included, from its heads'.
