@@ -118,15 +118,15 @@ public:
     using Vector = VectorOf<Int>;
     using Support = typename ArrowCounts<Int>::Support;
 
-    // Room for the n - 1 objects of the category of a real Schur root, the most a step often
-    // collects: growing the lists one object at a time copied them over and over.
+    // Room for as many as it mostly holds (two per vertex) from the start: growing a list of
+    // vectors moves them each time.
     explicit CollectedObjects(const ArrowCounts<Int>& q) : m_q(q) {
-        const auto n = static_cast<std::size_t>(std::max(q.m_n - 1, 1));
-        m_vectors.reserve(n);
-        m_images.reserve(n);
-        m_ofEnd.reserve(n);
-        m_supports.reserve(n);
-        m_imageSupports.reserve(n);
+        const auto room = static_cast<std::size_t>(std::min(2 * q.m_n, kVectorSize));
+        m_vectors.reserve(room);
+        m_images.reserve(room);
+        m_ofEnd.reserve(room);
+        m_supports.reserve(room);
+        m_imageSupports.reserve(room);
     }
 
     int Size() const { return static_cast<int>(m_vectors.size()); }

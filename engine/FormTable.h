@@ -6,6 +6,7 @@
 // the next step's objects) run over those pairs only.
 // Internal to the engine: included by PerpendicularSteps.h.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
@@ -67,6 +68,19 @@ public:
     // Writes <B_i, B_j> (0 until then); each pair once, before the table is read.
     void Set(int i, int j, Int value) {
         const ObjectSet bit = ObjectSet{1} << j;
+        if constexpr (std::is_trivially_destructible_v<Int>) {
+            // Machine values need no destruction: a value written again is overwritten, and
+            // only a 0 written over one clears its bits.
+            if (value == 0) {
+                m_rows[i] &= ~bit;
+                m_columns[j] &= ~(ObjectSet{1} << i);
+                return;
+            }
+            std::construct_at(m_values + Pair(i, j), value);  // a plain store
+            m_rows[i] |= bit;
+            m_columns[j] |= ObjectSet{1} << i;
+            return;
+        }
         if ((m_rows[i] & bit) != 0) {  // written again
             std::destroy_at(m_values + Pair(i, j));
             m_rows[i] &= ~bit;
@@ -184,12 +198,107 @@ FormTable<Int> FormsAmong(const ArrowCounts<Int>& q, const std::vector<VectorOf<
     return forms;
 }
 
+// Whether entries t..t+3 of v are 0: on machine integers one test of their bits ORed.
+template <class Int>
+bool ZeroRun(const VectorOf<Int>& v, int t) {
+    if constexpr (MachineWord<Int>::kMachine) {
+        return (v[t].Value() | v[t + 1].Value() | v[t + 2].Value() | v[t + 3].Value()) == 0;
+    } else {
+        return v[t] == 0 && v[t + 1] == 0 && v[t + 2] == 0 && v[t + 3] == 0;
+    }
+}
+
+// FormsOfCombinations on machine integers where every sum is bounded within the word by the
+// sizes of its terms (see there); false, with `out` untouched, where some sum is not.
+template <class Int>
+bool SizedFormsOfCombinations(const std::vector<VectorOf<Int>>& x, const FormTable<Int>& forms,
+                              const std::array<ObjectSet, kVectorSize>& supports,
+                              const std::array<ObjectSet, kVectorSize>& combinationsAt,
+                              FormTable<Int>& out) {
+    using Signed = typename MachineWord<Int>::Signed;
+    using Unsigned = typename MachineWord<Int>::Unsigned;
+    const int k = static_cast<int>(x.size());
+    const int m = forms.Size();
+    Unsigned formSizes = 0;
+    for (int t = 0; t < m; ++t) {
+        for (ObjectSet us = forms.Row(t); us != 0; us &= us - 1) {
+            formSizes |= Magnitude(forms.NonZero(t, std::countr_zero(us)));
+        }
+    }
+    const int formBits = BitWidth(formSizes);
+    std::array<int, kVectorSize> xBits{}, rowBits{};
+    bool halves = formBits <= 63;  // every factor of every product fits 64 bits
+    for (int a = 0; a < k; ++a) {
+        Unsigned sizes = 0;
+        for (ObjectSet ts = supports[a]; ts != 0; ts &= ts - 1) {
+            sizes |= Magnitude(x[a][std::countr_zero(ts)]);
+        }
+        xBits[a] = BitWidth(sizes);
+        const int terms = std::popcount(supports[a]);
+        rowBits[a] =
+            xBits[a] + formBits +
+            static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(terms, 1) - 1)));
+        halves = halves && xBits[a] <= 63 && rowBits[a] <= 63;
+    }
+    // Every form is a sum of at most m terms below 2^(mostRow + mostX); where that fits the word
+    // so does every row (rowBits bounds the sum of its own terms).
+    const int mostX = *std::max_element(xBits.begin(), xBits.begin() + k);
+    const int mostRow = *std::max_element(rowBits.begin(), rowBits.begin() + k);
+    if (!UncheckedSumFits<Int>(mostRow + mostX, m)) {
+        return false;
+    }
+    const auto sum = [&]<bool kHalves>() {
+        std::array<Signed, kVectorSize> row{};
+        for (int a = 0; a < k; ++a) {
+            ObjectSet rowSupport = 0;
+            for (ObjectSet ts = supports[a]; ts != 0; ts &= ts - 1) {
+                rowSupport |= forms.Row(std::countr_zero(ts));
+            }
+            for (ObjectSet us = rowSupport; us != 0; us &= us - 1) {
+                row[std::countr_zero(us)] = 0;
+            }
+            for (ObjectSet ts = supports[a]; ts != 0; ts &= ts - 1) {
+                const int t = std::countr_zero(ts);
+                const Signed xt = x[a][t].Value();
+                for (ObjectSet us = forms.Row(t); us != 0; us &= us - 1) {
+                    const int u = std::countr_zero(us);
+                    row[u] += BoundedProduct<Int, kHalves>(xt, forms.NonZero(t, u).Value());
+                }
+            }
+            ObjectSet meeting = 0;
+            for (ObjectSet us = rowSupport; us != 0; us &= us - 1) {
+                meeting |= combinationsAt[std::countr_zero(us)];
+            }
+            for (; meeting != 0; meeting &= meeting - 1) {
+                const int b = std::countr_zero(meeting);
+                Signed value = 0;
+                for (ObjectSet us = supports[b] & rowSupport; us != 0; us &= us - 1) {
+                    const int u = std::countr_zero(us);
+                    value += BoundedProduct<Int, kHalves>(row[u], x[b][u].Value());
+                }
+                out.Set(a, b, Int(value));
+            }
+        }
+    };
+    if (halves) {
+        sum.template operator()<true>();
+    } else {
+        sum.template operator()<false>();
+    }
+    return true;
+}
+
 // The forms among the combinations x_a = sum over t of x_a[t] * B_t, from those among the B_t:
 // <x_a, x_b> = sum over t, u of x_a[t] * <B_t, B_u> * x_b[u]. The x_a are sparse and so are the
 // forms, and so is x_a times the table.
 // Most x_a of a perpendicular step are unit vectors (object a is old object t itself): for those
 // the row x_a times the table is the table's row t, and against such an x_b = e_u the form is
 // <B_t, B_u>; the sums they skip are 1 times a value, plus 0 (no sum that could leave a pass).
+// On machine integers the sums skip the checks where bounds on the sizes of their terms keep them
+// within the word (UncheckedSumFits): a row of x_a times the table has terms below
+// 2^(bits of x_a + bits of the forms), a form of the row with x_b terms below
+// 2^(bits of the row + bits of x_b). The coordinates and the forms are mostly small, also where
+// a step's other numbers leave 64 bits.
 // `supports` (when given) receives the t with x_a[t] != 0 for each a.
 template <class Int>
 FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const FormTable<Int>& forms,
@@ -202,10 +311,16 @@ FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const Fo
     supports = {};
     std::array<ObjectSet, kVectorSize> combinationsAt{};  // [t]: the a with x_a[t] != 0
     for (int a = 0; a < k; ++a) {
-        for (int t = 0; t < m; ++t) {
-            if (x[a][t] != 0) {
-                supports[a] |= ObjectSet{1} << t;
-                combinationsAt[t] |= ObjectSet{1} << a;
+        // The x_a hold a few objects each: four entries at a time skip the runs of zeros.
+        for (int t = 0; t < m; t += 4) {
+            if (t + 4 <= m && ZeroRun(x[a], t)) {
+                continue;
+            }
+            for (int u = t; u < std::min(t + 4, m); ++u) {
+                if (x[a][u] != 0) {
+                    supports[a] |= ObjectSet{1} << u;
+                    combinationsAt[u] |= ObjectSet{1} << a;
+                }
             }
         }
     }
@@ -239,6 +354,11 @@ FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const Fo
             out.SetNew(a, b, std::move(value));
         }
     };
+    if constexpr (std::is_same_v<Int, Checked128>) {
+        if (k > 0 && SizedFormsOfCombinations(x, forms, supports, combinationsAt, out)) {
+            return out;
+        }
+    }
     Vector row{};
     for (int a = 0; a < k; ++a) {
         const int unit = unitAt[a];

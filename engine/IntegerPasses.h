@@ -102,12 +102,47 @@ std::array<Int, kVectorSize> FromExactVector(const ExactVector& v) {
     return InPass<Int>(v);
 }
 
+// Whether the first n entries of a pass's vector fit 32 bits. On machine integers one sweep
+// without branches: v fits exactly when v + 2^31, taken unsigned (wrapping), is below 2^32, so
+// the bits above 32 of those sums ORed together are 0. The steps ask it of every object.
+template <class Int>
+bool FitsDimensionVector(const std::array<Int, kVectorSize>& v, int n) {
+    if constexpr (MachineWord<Int>::kMachine) {
+        using Unsigned = typename MachineWord<Int>::Unsigned;
+        const auto high = [&](int e) {
+            return (static_cast<Unsigned>(v[e].Value()) + (Unsigned{1} << 31)) >> 32;
+        };
+        Unsigned highs = 0;
+        int e = 0;
+        for (; e + 4 <= n; e += 4) {  // four at a time: the loop costs as much as the test
+            highs |= high(e) | high(e + 1) | high(e + 2) | high(e + 3);
+        }
+        for (; e < n; ++e) {
+            highs |= high(e);
+        }
+        return highs == 0;
+    } else {
+        for (int e = 0; e < n; ++e) {
+            if (!Fits32(v[e])) {
+                return false;
+            }
+        }
+        return true;
+    }
+}
+
 // A pass's vector as a 32-bit one; false, with `out` unchanged, when an entry does not fit.
 template <class Int>
 bool ToDimensionVector(const std::array<Int, kVectorSize>& v, DimensionVector& out) {
-    for (const Int& entry : v) {
-        if (!Fits32(entry)) {
+    if constexpr (MachineWord<Int>::kMachine) {
+        if (!FitsDimensionVector(v, kVectorSize)) {
             return false;
+        }
+    } else {
+        for (const Int& entry : v) {
+            if (!Fits32(entry)) {
+                return false;
+            }
         }
     }
     for (int e = 0; e < kVectorSize; ++e) {
@@ -160,15 +195,11 @@ constexpr bool FormsMayLeavePass(int factorBits) {
 // raised did not hold, whatever it answered (Done, NoResult, OutOfRange...): its answer is
 // dropped and the next pass runs. A pass writes its results only where PassHolds says it held.
 // The thread's PassChoice may start it in a wider pass or keep it in one (OutOfRange when that
-// is too narrow). The mark is clear when the runner returns. `narrowest`: a pass the caller has
-// shown the calculation needs at least (see PassForecast.h), where the passes before it could
-// only leave their range; it starts there unless the choice keeps a pass, which then runs and
-// refuses as it would.
+// is too narrow). The mark is clear when the runner returns.
 template <class Calculation>
-CountOrOutcome InMachineOrExactIntegers(const Calculation& calculation,
-                                        IntegerPass narrowest = IntegerPass::Machine64) {
+CountOrOutcome InMachineOrExactIntegers(const Calculation& calculation) {
     PassChoice::State& choice = PassChoice::Current();
-    const IntegerPass first = choice.widen ? std::max(choice.first, narrowest) : choice.first;
+    const IntegerPass first = choice.first;
     const auto reached = [&](IntegerPass pass) { choice.widest = std::max(choice.widest, pass); };
     const auto refuse = [&] {
         Checked64::ClearOverflow();

@@ -47,6 +47,19 @@ constexpr bool UncheckedSumFits(int termBits, int terms) {
     }
 }
 
+// a * b on the word, where a bound on the factors' sizes shows that the product fits it. With
+// `kHalves` (both factors fit 64 bits) a 128-bit word takes one 64 x 64 -> 128 multiply instead
+// of the three of a full 128 x 128 one.
+template <class Int, bool kHalves>
+typename MachineWord<Int>::Signed BoundedProduct(typename MachineWord<Int>::Signed a,
+                                                 typename MachineWord<Int>::Signed b) {
+    if constexpr (kHalves && MachineWord<Int>::kBits > 64) {
+        return ProductInWideWord(static_cast<std::int64_t>(a), static_cast<std::int64_t>(b));
+    } else {
+        return a * b;
+    }
+}
+
 // The number of bits of an unsigned machine word's value.
 inline int BitWidth(std::uint64_t value) {
     return static_cast<int>(std::bit_width(value));
@@ -79,7 +92,12 @@ template <class Int>
 int BitSize(const std::array<Int, kVectorSize>& v, int n) {
     if constexpr (MachineWord<Int>::kMachine) {
         typename MachineWord<Int>::Unsigned sizes = 0;
-        for (int e = 0; e < n; ++e) {
+        int e = 0;
+        for (; e + 4 <= n; e += 4) {  // four at a time: the loop costs as much as the sizes
+            sizes |=
+                Magnitude(v[e]) | Magnitude(v[e + 1]) | Magnitude(v[e + 2]) | Magnitude(v[e + 3]);
+        }
+        for (; e < n; ++e) {
             sizes |= Magnitude(v[e]);
         }
         return BitWidth(sizes);

@@ -9,7 +9,6 @@
 #include "engine/Decomposition.h"
 #include "engine/ExactPerpendicular.h"
 #include "engine/IntegerPasses.h"
-#include "engine/PassForecast.h"
 #include "engine/PerpendicularSteps.h"
 #include "engine/Quiver.h"
 
@@ -65,7 +64,6 @@ public:
         inPass.vectors = std::move(vectors);
         inPass.forms = std::move(forms);
         inPass.valid = inPass.formsValid = true;
-        m_foundIn = kPassOf<Int>;
     }
 
     // In a pass's integers (vectors too large for them raise the machine passes' mark).
@@ -123,45 +121,6 @@ public:
         return inPass.forms;
     }
 
-    // The narrowest pass the step from these objects to the summand can stay in. Such a step
-    // solves for the summand's coordinates, builds the derived quiver from the forms and, unless
-    // the coordinates are a unit vector (the summand is one of the objects: the objects are
-    // independent) or the step ends before, counts its paths, each count in the pass's integers:
-    // where DerivedPathsReach2To63 shows a count of at least 2^63, a 64-bit pass can only leave
-    // its range (and a step that ends before gives the same answer in every pass).
-    // The forecast costs about as much as a small step: it is made only after a step that did
-    // not fit 64 bits, as the numbers of later steps mostly grow.
-    IntegerPass NarrowestPassFor(const ExactVector& summand) {
-        if (m_foundIn == IntegerPass::Machine64) {
-            return IntegerPass::Machine64;
-        }
-        bool pathsTooLarge = false;
-        FromAnyPass([&](const auto& from) {
-            if (from.formsValid) {
-                pathsTooLarge = DerivedPathsReach2To63(from.forms);
-            }
-            return from.formsValid;
-        });
-        if (!pathsTooLarge) {
-            return IntegerPass::Machine64;
-        }
-        bool isObject = false;
-        FromAnyPass([&](const auto& from) {
-            if (!from.valid) {
-                return false;
-            }
-            for (const auto& b : from.vectors) {
-                bool same = true;
-                for (int e = 0; e < kVectorSize && same; ++e) {
-                    same = InPass<ExactInteger>(b[e]) == summand[e];
-                }
-                isObject = isObject || same;
-            }
-            return true;
-        });
-        return isObject ? IntegerPass::Machine64 : IntegerPass::Machine128;
-    }
-
     // Supersets of the vertices where each is not 0, the same in every pass.
     const ObjectSupports& Supports() const { return m_supports; }
 
@@ -193,7 +152,6 @@ private:
     Objects<Checked128> m_wide;
     Objects<ExactInteger> m_exact;
     ObjectSupports m_supports{};
-    IntegerPass m_foundIn = IntegerPass::Exact;  // the pass that found them
 };
 
 // The simple objects in the order of the result, sinks first (see Quiver::PerpendicularCategory).
@@ -222,23 +180,21 @@ CountOrOutcome CategoryObjects(Quiver& quiver, bool right, const std::vector<Exa
     for (int e = 0; e < r; ++e) {
         const ExactVector& summand = summands[right ? e : r - 1 - e];
         std::optional<VectorOf<Checked64>> coordinates;  // of the summand, once found in 64 bits
-        const CountOrOutcome step = InMachineOrExactIntegers(
-            [&](auto integers) {
-                using Int = decltype(integers);
-                const auto& q = counts.In(integers);
-                std::vector<std::array<Int, kVectorSize>> found;
-                ObjectSupports supports;  // written by the step
-                FormTable<Int> forms;
-                const FormTable<Int> unused;  // the first step starts from the quiver itself
-                const CountOrOutcome done = CategoryStep<Int>(
-                    q, right, e == 0, summand, basis.Vectors<Int>(), basis.Supports(),
-                    e == 0 ? unused : basis.Forms<Int>(q), found, supports, forms, coordinates);
-                if (done.Done() && PassHolds<Int>()) {
-                    basis.Set(std::move(found), supports, std::move(forms));
-                }
-                return done;
-            },
-            e == 0 ? IntegerPass::Machine64 : basis.NarrowestPassFor(summand));
+        const CountOrOutcome step = InMachineOrExactIntegers([&](auto integers) {
+            using Int = decltype(integers);
+            const auto& q = counts.In(integers);
+            std::vector<std::array<Int, kVectorSize>> found;
+            ObjectSupports supports;  // written by the step
+            FormTable<Int> forms;
+            const FormTable<Int> unused;  // the first step starts from the quiver itself
+            const CountOrOutcome done = CategoryStep<Int>(
+                q, right, e == 0, summand, basis.Vectors<Int>(), basis.Supports(),
+                e == 0 ? unused : basis.Forms<Int>(q), found, supports, forms, coordinates);
+            if (done.Done() && PassHolds<Int>()) {
+                basis.Set(std::move(found), supports, std::move(forms));
+            }
+            return done;
+        });
         if (!step.Done()) {
             return step;
         }

@@ -16,6 +16,7 @@
 #include "engine/ArrowCounts.h"
 #include "engine/CoordinatesByForms.h"
 #include "engine/Decomposition.h"
+#include "engine/DenseSums.h"
 #include "engine/ExactSolve.h"
 #include "engine/ExactVector.h"
 #include "engine/FormTable.h"
@@ -154,6 +155,42 @@ Outcome SummandCoordinates(const ArrowCounts<Int>& q, const std::vector<VectorOf
     return Outcome::Done;
 }
 
+// sum over t in ts of x[t] * basis[t] on the first n entries, into `sum` (zero), on machine
+// integers where the terms' sizes bound it within the word (UncheckedSumFits); basisBits[t]
+// bounds basis[t]'s entries. False, with `sum` untouched, where they do not.
+template <class Int>
+bool SizedCombination(const VectorOf<Int>& x, ObjectSet ts, const std::vector<VectorOf<Int>>& basis,
+                      const std::array<int, kVectorSize>& basisBits, int n, VectorOf<Int>& sum) {
+    using Signed = typename MachineWord<Int>::Signed;
+    int termBits = 0;
+    bool halves = true;  // every factor fits 64 bits
+    for (ObjectSet rest = ts; rest != 0; rest &= rest - 1) {
+        const int t = std::countr_zero(rest);
+        const int xBits = BitSize(x[t]);
+        termBits = std::max(termBits, xBits + basisBits[t]);
+        halves = halves && xBits <= 63 && basisBits[t] <= 63;
+    }
+    if (!UncheckedSumFits<Int>(termBits, kVectorSize)) {
+        return false;
+    }
+    const auto add = [&]<bool kHalves>() {
+        for (ObjectSet rest = ts; rest != 0; rest &= rest - 1) {
+            const int t = std::countr_zero(rest);
+            const Signed xt = x[t].Value();
+            for (int v = 0; v < n; ++v) {
+                sum[v] =
+                    Int(sum[v].Value() + BoundedProduct<Int, kHalves>(xt, basis[t][v].Value()));
+            }
+        }
+    };
+    if (halves) {
+        add.template operator()<true>();
+    } else {
+        add.template operator()<false>();
+    }
+    return true;
+}
+
 // One step of a perpendicular category: from the simple objects so far (in the quiver's
 // coordinates, the pass's integers) with their supports and the forms among them, and the next
 // summand, the simple objects of the category of that summand in them, their supports and their
@@ -220,21 +257,44 @@ CountOrOutcome CategoryStep(const ArrowCounts<Int>& q, bool right, bool first,
         for (std::size_t a = 0; a < simple.size(); ++a) {
             newSupports[a] = q.SupportOf(simple[a]);
         }
+        found = std::move(simple);
     } else {
-        for (std::size_t a = 0; a < simple.size(); ++a) {
-            Vector converted{};
-            for (ObjectSet ts = coordinatesAt[a]; ts != 0; ts &= ts - 1) {
+        // On 128 bits the sums of the small coordinates times the objects skip the checks within
+        // a bound on their sizes (UncheckedSumFits), as a checked 128-bit multiply-add costs
+        // several unchecked ones; on 64 bits the checks cost less than the sizes.
+        [[maybe_unused]] std::array<int, kVectorSize> objectBits{};
+        if constexpr (std::is_same_v<Int, Checked128>) {
+            ObjectSet used = 0;
+            for (std::size_t a = 0; a < simple.size(); ++a) {
+                used |= coordinatesAt[a];
+            }
+            for (ObjectSet ts = used; ts != 0; ts &= ts - 1) {
                 const int t = std::countr_zero(ts);
-                newSupports[a] |= supports[t];
-                for (std::uint32_t vs = supports[t]; vs != 0; vs &= vs - 1) {
-                    const int v = std::countr_zero(vs);
-                    converted[v].AddProduct(simple[a][t], objects[t][v]);
+                objectBits[t] = BitSize(objects[t], n);
+            }
+        }
+        // Summed straight into the result (zeros to start), not into a copy moved there.
+        found.assign(simple.size(), Vector{});
+        for (std::size_t a = 0; a < simple.size(); ++a) {
+            const Vector& object = simple[a];
+            Vector& converted = found[a];
+            for (ObjectSet ts = coordinatesAt[a]; ts != 0; ts &= ts - 1) {
+                newSupports[a] |= supports[std::countr_zero(ts)];
+            }
+            if constexpr (std::is_same_v<Int, Checked128>) {
+                if (SizedCombination(object, coordinatesAt[a], objects, objectBits, n, converted)) {
+                    continue;
                 }
             }
-            simple[a] = converted;
+            for (ObjectSet ts = coordinatesAt[a]; ts != 0; ts &= ts - 1) {
+                const int t = std::countr_zero(ts);
+                for (std::uint32_t vs = supports[t]; vs != 0; vs &= vs - 1) {
+                    const int v = std::countr_zero(vs);
+                    converted[v].AddProduct(object[t], objects[t][v]);
+                }
+            }
         }
     }
-    found = std::move(simple);
     foundSupports = newSupports;
     foundForms = std::move(newForms);
     return perpendicular.count;

@@ -50,24 +50,30 @@ public:
     // cost about as much as the sweep of a short vector.
     [[gnu::always_inline]] void AddMultiple(const Int& times, const SparseVector& from) {
         if constexpr (Word::kMachine) {
-            if (UncheckedSumFits<Int>(std::max(m_size, BitSize(times) + from.m_size), 2)) {
-                const typename Word::Signed t = times.Value();
-                // value ^ (value >> bits-1) is |value| or |value| - 1: one bit more bounds them.
-                typename Word::Unsigned sizes = 0;
-                Bits support = m_support | from.m_support;
-                for (Bits rest = from.m_support; rest != 0; rest &= rest - 1) {
-                    const int e = std::countr_zero(rest);
-                    const typename Word::Signed value =
-                        m_values[e].Value() + t * from.m_values[e].Value();
-                    m_values[e] = value;
-                    sizes |=
-                        static_cast<typename Word::Unsigned>(value ^ (value >> (Word::kBits - 1)));
-                    if (value == 0) {
-                        support &= ~(Bits{1} << e);
+            const int timesBits = BitSize(times);
+            if (UncheckedSumFits<Int>(std::max(m_size, timesBits + from.m_size), 2)) {
+                const auto add = [&]<bool kHalves>() {
+                    const typename Word::Signed t = times.Value();
+                    // value ^ (value >> bits-1) is |value| or |value| - 1: one bit more bounds
+                    // them.
+                    typename Word::Unsigned sizes = 0;
+                    Bits support = m_support | from.m_support;
+                    for (Bits rest = from.m_support; rest != 0; rest &= rest - 1) {
+                        const int e = std::countr_zero(rest);
+                        const typename Word::Signed value =
+                            m_values[e].Value() +
+                            BoundedProduct<Int, kHalves>(t, from.m_values[e].Value());
+                        m_values[e] = value;
+                        sizes |= static_cast<typename Word::Unsigned>(value ^
+                                                                      (value >> (Word::kBits - 1)));
+                        if (value == 0) {
+                            support &= ~(Bits{1} << e);
+                        }
                     }
-                }
-                m_support = support;
-                m_size = std::max(m_size, BitWidth(sizes) + 1);
+                    m_support = support;
+                    m_size = std::max(m_size, BitWidth(sizes) + 1);
+                };
+                Halved(HalfSize(timesBits) && HalfSize(from.m_size), add);
                 return;
             }
         }
@@ -85,27 +91,35 @@ public:
         const Bits support = beta.m_support | alpha.m_support;
         const Bits old = m_support;
         if constexpr (Word::kMachine) {
-            if (UncheckedSumFits<Int>(
-                    std::max(BitSize(onBeta) + beta.m_size, BitSize(onAlpha) + alpha.m_size), 2)) {
+            const int betaBits = BitSize(onBeta);
+            const int alphaBits = BitSize(onAlpha);
+            if (UncheckedSumFits<Int>(std::max(betaBits + beta.m_size, alphaBits + alpha.m_size),
+                                      2)) {
                 // Both products and their sum stay in the word: no checks needed.
-                const typename Word::Signed b = onBeta.Value();
-                const typename Word::Signed a = onAlpha.Value();
-                for (Bits rest = old & ~support; rest != 0; rest &= rest - 1) {
-                    m_values[std::countr_zero(rest)] = 0;
-                }
-                typename Word::Unsigned sizes = 0;
-                Bits nonZero = 0;
-                for (Bits rest = support; rest != 0; rest &= rest - 1) {
-                    const int e = std::countr_zero(rest);
-                    const typename Word::Signed value =
-                        b * beta.m_values[e].Value() + a * alpha.m_values[e].Value();
-                    m_values[e] = value;
-                    sizes |=
-                        static_cast<typename Word::Unsigned>(value ^ (value >> (Word::kBits - 1)));
-                    nonZero |= static_cast<Bits>(value != 0) << e;
-                }
-                m_support = nonZero;
-                m_size = BitWidth(sizes) + 1;
+                const auto combine = [&]<bool kHalves>() {
+                    const typename Word::Signed b = onBeta.Value();
+                    const typename Word::Signed a = onAlpha.Value();
+                    for (Bits rest = old & ~support; rest != 0; rest &= rest - 1) {
+                        m_values[std::countr_zero(rest)] = 0;
+                    }
+                    typename Word::Unsigned sizes = 0;
+                    Bits nonZero = 0;
+                    for (Bits rest = support; rest != 0; rest &= rest - 1) {
+                        const int e = std::countr_zero(rest);
+                        const typename Word::Signed value =
+                            BoundedProduct<Int, kHalves>(b, beta.m_values[e].Value()) +
+                            BoundedProduct<Int, kHalves>(a, alpha.m_values[e].Value());
+                        m_values[e] = value;
+                        sizes |= static_cast<typename Word::Unsigned>(value ^
+                                                                      (value >> (Word::kBits - 1)));
+                        nonZero |= static_cast<Bits>(value != 0) << e;
+                    }
+                    m_support = nonZero;
+                    m_size = BitWidth(sizes) + 1;
+                };
+                Halved(HalfSize(betaBits) && HalfSize(beta.m_size) && HalfSize(alphaBits) &&
+                           HalfSize(alpha.m_size),
+                       combine);
                 return;
             }
         }
@@ -133,18 +147,36 @@ public:
         if constexpr (Word::kMachine) {
             // At most 31 terms, each below 2^(sizes).
             if (UncheckedSumFits<Int>(x.m_size + image.m_size, kVectorSize)) {
-                typename Word::Signed sum = 0;
-                for (Bits rest = over; rest != 0; rest &= rest - 1) {
-                    const int e = std::countr_zero(rest);
-                    sum += x.m_values[e].Value() * image.m_values[e].Value();
-                }
-                return sum;
+                const auto dot = [&]<bool kHalves>() {
+                    typename Word::Signed sum = 0;
+                    for (Bits rest = over; rest != 0; rest &= rest - 1) {
+                        const int e = std::countr_zero(rest);
+                        sum += BoundedProduct<Int, kHalves>(x.m_values[e].Value(),
+                                                            image.m_values[e].Value());
+                    }
+                    return sum;
+                };
+                return Halved(HalfSize(x.m_size) && HalfSize(image.m_size), dot);
             }
         }
         return ArrowCounts<Int>::Dot(x.m_values, over, image.m_values);
     }
 
 private:
+    // Whether values of this many bits fit 64 bits (see BoundedProduct).
+    static bool HalfSize(int bits) { return bits <= 63; }
+    // Runs a sized kernel with products in halves where `halves` says the factors fit 64 bits
+    // and the word is wider (on 64-bit words the one plain form).
+    template <class Kernel>
+    static auto Halved(bool halves, const Kernel& kernel) {
+        if constexpr (Word::kBits > 64) {
+            if (halves) {
+                return kernel.template operator()<true>();
+            }
+        }
+        return kernel.template operator()<false>();
+    }
+
     Values m_values{};  // 0 outside m_support
     Bits m_support = 0;
     int m_size = 0;  // machine integers: every entry is below 2^m_size in size

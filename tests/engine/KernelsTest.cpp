@@ -8,6 +8,7 @@
 
 #include "engine/ArrowCounts.h"
 #include "engine/CheckedInteger.h"
+#include "engine/DenseSums.h"
 #include "engine/EulerMatrix.h"
 #include "engine/ExactInteger.h"
 #include "engine/FormTable.h"
@@ -47,6 +48,7 @@ bool FitsBits(const mpz_class& v, int bits) {
 }
 
 using calc::MachineWord;
+using calc::ObjectSet;
 
 template <class Int>
 constexpr int BitsOf() {
@@ -199,6 +201,15 @@ TYPED_TEST(FormKernels, UncheckedSumsAtTheirBound) {
                     } else {
                         EXPECT_EQ(Big(sum2.Entries()[0]), added);
                     }
+                    Checked64::ClearOverflow();
+                    calc::SparseVector<Int> combined;
+                    combined.Combine(FromBig<Int>(sign * fb), x, FromBig<Int>(fb), x);
+                    const mpz_class both = (sign + 1) * fb * fa;
+                    if (Checked64::Overflowed()) {
+                        EXPECT_FALSE(FitsBits(sign * fb * fa, word) && FitsBits(both, word));
+                    } else {
+                        EXPECT_EQ(Big(combined.Entries()[0]), both);
+                    }
                 }
             }
         }
@@ -275,6 +286,181 @@ TYPED_TEST(FormKernels, FormsOfCombinationsAsTheSum) {
     Checked64::ClearOverflow();
 }
 
+// The forms of combinations from a form table (the sized sums of the 128-bit pass among them)
+// against sum x_a[t] * <B_t, B_u> * x_b[u] summed in GMP, on random sparse tables and coordinates
+// whose sizes run from a few bits to past each word's bound, so that every pass meets sums it
+// may leave unchecked, sums it must check, and sums beyond its word (where it raises the mark).
+TYPED_TEST(FormKernels, FormsOfCombinationsAsTheDefinition) {
+    using Int = TypeParam;
+    std::mt19937 random(35);
+    for (int trial = 0; trial < 300; ++trial) {
+        const int m = 1 + static_cast<int>(random() % 20);
+        const int k = 1 + static_cast<int>(random() % m);
+        const int formBits = 1 + static_cast<int>(random() % 70);
+        const int xBits = 1 + static_cast<int>(random() % 64);
+        std::vector<std::vector<mpz_class>> form(m, std::vector<mpz_class>(m));
+        calc::FormTable<Int> forms(m);
+        Checked64::ClearOverflow();
+        for (int t = 0; t < m; ++t) {
+            for (int u = 0; u < m; ++u) {
+                if (random() % 3 == 0) {
+                    form[t][u] = RandomOfBits(random, 1 + static_cast<int>(random() % formBits));
+                    forms.Set(t, u, FromBig<Int>(form[t][u]));
+                }
+            }
+        }
+        std::vector<std::vector<mpz_class>> coordinates(k, std::vector<mpz_class>(m));
+        std::vector<VectorOf<Int>> x(k);
+        for (int a = 0; a < k; ++a) {
+            for (int t = 0; t < m; ++t) {
+                if (random() % 2 == 0) {
+                    coordinates[a][t] =
+                        RandomOfBits(random, 1 + static_cast<int>(random() % xBits));
+                    x[a][t] = FromBig<Int>(coordinates[a][t]);
+                }
+            }
+        }
+        if (!calc::PassHolds<Int>()) {
+            continue;  // inputs beyond this pass
+        }
+        const calc::FormTable<Int> out = calc::FormsOfCombinations<Int>(x, forms);
+        SCOPED_TRACE("trial " + std::to_string(trial) + ", forms of " + std::to_string(formBits) +
+                     " bits, coordinates of " + std::to_string(xBits));
+        bool fits = true;
+        for (int a = 0; a < k; ++a) {
+            for (int b = 0; b < k; ++b) {
+                mpz_class expected = 0;
+                for (int t = 0; t < m; ++t) {
+                    mpz_class row = 0;
+                    for (int u = 0; u < m; ++u) {
+                        row += form[t][u] * coordinates[b][u];
+                    }
+                    expected += coordinates[a][t] * row;
+                }
+                fits = fits && (!MachineWord<Int>::kMachine || FitsBits(expected, BitsOf<Int>()));
+                if (calc::PassHolds<Int>()) {
+                    EXPECT_EQ(Big(out(a, b)), expected) << a << " " << b;
+                }
+            }
+        }
+        // A pass may leave its word on the way (a row beyond it) but never answer wrongly.
+        if (!fits) {
+            EXPECT_FALSE(calc::PassHolds<Int>());
+        }
+    }
+    Checked64::ClearOverflow();
+}
+
+// The 128-bit pass's sized sums of objects (a step's new objects in the quiver's coordinates)
+// against the sum in GMP, with sizes on either side of the bound: where the kernel takes a sum
+// it is exact, and it declines every sum that might leave the word.
+TEST(SizedCombination, AsTheDefinitionOn128Bits) {
+    std::mt19937 random(36);
+    int taken = 0, declined = 0;
+    for (int trial = 0; trial < 2000; ++trial) {
+        const int n = 1 + static_cast<int>(random() % kMaxVertices);
+        const int m = 1 + static_cast<int>(random() % kVectorSize);
+        const int xBits = 1 + static_cast<int>(random() % 90);
+        const int basisBits = 1 + static_cast<int>(random() % 90);
+        std::vector<VectorOf<Checked128>> basis(m);
+        std::vector<std::vector<mpz_class>> exactBasis(m, std::vector<mpz_class>(n));
+        std::array<int, kVectorSize> bits{};
+        for (int t = 0; t < m; ++t) {
+            for (int e = 0; e < n; ++e) {
+                exactBasis[t][e] = RandomOfBits(random, static_cast<int>(random() % basisBits));
+                basis[t][e] = FromBig<Checked128>(exactBasis[t][e]);
+            }
+            bits[t] = calc::BitSize(basis[t], n);
+        }
+        VectorOf<Checked128> x{};
+        std::vector<mpz_class> exactX(m);
+        ObjectSet ts = 0;
+        for (int t = 0; t < m; ++t) {
+            if (random() % 2 == 0) {
+                exactX[t] = RandomOfBits(random, 1 + static_cast<int>(random() % xBits));
+                x[t] = FromBig<Checked128>(exactX[t]);
+                ts |= ObjectSet{1} << t;
+            }
+        }
+        Checked64::ClearOverflow();
+        VectorOf<Checked128> sum{};
+        if (!calc::SizedCombination<Checked128>(x, ts, basis, bits, n, sum)) {
+            ++declined;
+            continue;
+        }
+        ++taken;
+        EXPECT_FALSE(Checked64::Overflowed());
+        for (int e = 0; e < n; ++e) {
+            mpz_class expected = 0;
+            for (int t = 0; t < m; ++t) {
+                expected += exactX[t] * exactBasis[t][e];
+            }
+            ASSERT_EQ(Big(sum[e]), expected) << "trial " << trial << ", entry " << e;
+        }
+    }
+    EXPECT_GT(taken, 100);
+    EXPECT_GT(declined, 100);
+    Checked64::ClearOverflow();
+}
+
+// The form table against a plain matrix under random writes, pairs written again included
+// (with 0 too): values, rows, the objects each one meets and is met by.
+TYPED_TEST(FormKernels, FormTableAsAMatrix) {
+    using Int = TypeParam;
+    std::mt19937 random(38);
+    for (int trial = 0; trial < 200; ++trial) {
+        const int m = 1 + static_cast<int>(random() % kVectorSize);
+        calc::FormTable<Int> table(m);
+        std::vector<std::vector<mpz_class>> matrix(m, std::vector<mpz_class>(m));
+        for (int write = 0; write < 3 * m; ++write) {
+            const int i = static_cast<int>(random() % m);
+            const int j = static_cast<int>(random() % m);
+            const mpz_class value = random() % 3 == 0 ? mpz_class(0) : RandomOfBits(random, 40);
+            table.Set(i, j, FromBig<Int>(value));
+            matrix[i][j] = value;
+        }
+        for (int i = 0; i < m; ++i) {
+            ObjectSet row = 0, column = 0;
+            for (int j = 0; j < m; ++j) {
+                EXPECT_EQ(Big(table(i, j)), matrix[i][j]) << i << " " << j;
+                row |= static_cast<ObjectSet>(matrix[i][j] != 0) << j;
+                column |= static_cast<ObjectSet>(matrix[j][i] != 0) << j;
+                if (matrix[i][j] != 0) {
+                    EXPECT_EQ(Big(table.NonZero(i, j)), matrix[i][j]);
+                }
+            }
+            EXPECT_EQ(table.Row(i), row);
+            EXPECT_EQ(table.Meets(i), row & ~(ObjectSet{1} << i));
+            EXPECT_EQ(table.MetBy(i), column & ~(ObjectSet{1} << i));
+        }
+    }
+}
+
+// A multiple added over the first n entries (four a step, then the rest) for every n, against
+// the sum in GMP; the entries from n on stay as they were.
+TYPED_TEST(FormKernels, AddMultipleOnEveryLength) {
+    using Int = TypeParam;
+    std::mt19937 random(37);
+    for (int n = 0; n <= kVectorSize; ++n) {
+        VectorOf<Int> to{}, from{};
+        std::vector<mpz_class> expected(kVectorSize);
+        const mpz_class times = RandomOfBits(random, 20);
+        for (int e = 0; e < kVectorSize; ++e) {
+            const mpz_class a = RandomOfBits(random, 30);
+            const mpz_class b = RandomOfBits(random, 30);
+            to[e] = FromBig<Int>(a);
+            from[e] = FromBig<Int>(b);
+            expected[e] = e < n ? a + times * b : a;
+        }
+        Checked64::ClearOverflow();
+        calc::AddMultipleOn(to, FromBig<Int>(times), from, n);
+        ASSERT_TRUE(calc::PassHolds<Int>());
+        for (int e = 0; e < kVectorSize; ++e) {
+            EXPECT_EQ(Big(to[e]), expected[e]) << "n " << n << ", entry " << e;
+        }
+    }
+}
+
 // The one path counter, in each pass, against the definition (a sum over arrows), on random
 // quivers whose path counts run far beyond 64 bits; a machine pass raises its mark exactly when
 // some count does not fit it.
@@ -292,6 +478,8 @@ TYPED_TEST(FormKernels, PathCountsAsTheDefinition) {
             SCOPED_TRACE("trial " + std::to_string(trial) + (from ? " from" : " to"));
             Checked64::ClearOverflow();
             const std::vector<VectorOf<Int>> rows = calc::AllPaths<Int>(counts, from);
+            // A row for every vertex, also where the pass stopped early.
+            ASSERT_EQ(static_cast<int>(rows.size()), n);
             bool fits = true;
             for (int i = 0; i < n; ++i) {
                 for (int j = 0; j < n; ++j) {
@@ -305,6 +493,101 @@ TYPED_TEST(FormKernels, PathCountsAsTheDefinition) {
             EXPECT_EQ(calc::PassHolds<Int>(), fits);
         }
     }
+    Checked64::ClearOverflow();
+}
+
+// The branch-free test of a vector's entries against 32 bits, against each entry's own test, on
+// values at the edges of 32 bits and of the word, in every place of the vector.
+TYPED_TEST(FormKernels, FitsDimensionVectorAsEachEntry) {
+    using Int = TypeParam;
+    std::vector<mpz_class> edges;
+    for (const int bits : {31, 32, 33, 63, 64, 65, 127, 128}) {
+        const mpz_class power = mpz_class(1) << bits;
+        for (const int d : {-1, 0, 1}) {
+            edges.push_back(power + d);
+            edges.push_back(-power + d);
+        }
+    }
+    edges.push_back(0);
+    std::mt19937 random(34);
+    for (const mpz_class& edge : edges) {
+        for (int trial = 0; trial < 20; ++trial) {
+            Checked64::ClearOverflow();
+            const Int value = FromBig<Int>(edge);
+            if (!calc::PassHolds<Int>()) {
+                continue;  // not a value of this pass
+            }
+            VectorOf<Int> v{};
+            const int n = 1 + static_cast<int>(random() % kVectorSize);
+            for (int e = 0; e < n; ++e) {
+                v[e] = FromBig<Int>(RandomOfBits(random, static_cast<int>(random() % 32)));
+            }
+            const int at = static_cast<int>(random() % n);
+            v[at] = value;
+            bool each = true;
+            for (int e = 0; e < n; ++e) {
+                each = each && calc::Fits32(v[e]);
+            }
+            SCOPED_TRACE(edge.get_str() + " at " + std::to_string(at) + " of " + std::to_string(n));
+            EXPECT_EQ(calc::FitsDimensionVector(v, n), each);
+            EXPECT_EQ(each, FitsBits(edge, 32));
+            DimensionVector out{};
+            EXPECT_EQ(calc::ToDimensionVector(v, out), each);
+        }
+    }
+    Checked64::ClearOverflow();
+}
+
+// The same on acyclic arrow counts of up to 62 bits (the counts of derived quivers), whose path
+// counts fall on either side of 2^63, 2^64 and 2^127: the machine passes hold exactly where every
+// count fits them, with the exact counts.
+TYPED_TEST(FormKernels, PathCountsOfLargeCountsAsTheDefinition) {
+    using Int = TypeParam;
+    std::mt19937 random(39);
+    int wide = 0;  // trials with a count between 2^64 and 2^127
+    for (int trial = 0; trial < 300; ++trial) {
+        const int n = 2 + static_cast<int>(random() % 10);
+        const int bits = 1 + static_cast<int>(random() % 62);
+        ref::Matrix count(n, ref::Vector(n));
+        ArrowCounts<Int> counts;
+        counts.Reset(n);
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < i; ++j) {  // arrows to lower numbers only: no cycle
+                if (random() % 2 == 0) {
+                    mpz_class c = RandomOfBits(random, 1 + static_cast<int>(random() % bits));
+                    c = abs(c);
+                    count[i][j] = c;
+                    counts.m_count[i][j] = FromBig<Int>(c);
+                }
+            }
+        }
+        counts.FindHeads();
+        ASSERT_TRUE(counts.OrderSinksFirst());
+        const std::optional<ref::Matrix> expected = ref::Paths(count);
+        ASSERT_TRUE(expected.has_value());
+        mpz_class most = 0;
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                most = std::max(most, (*expected)[i][j]);
+            }
+        }
+        wide += most >= mpz_class(1) << 64 && most < mpz_class(1) << 127;
+        for (const bool from : {true, false}) {
+            SCOPED_TRACE("trial " + std::to_string(trial) + (from ? " from" : " to"));
+            Checked64::ClearOverflow();
+            const std::vector<VectorOf<Int>> rows = calc::AllPaths<Int>(counts, from);
+            ASSERT_EQ(static_cast<int>(rows.size()), n);
+            const bool fits = !MachineWord<Int>::kMachine || FitsBits(most, BitsOf<Int>());
+            EXPECT_EQ(calc::PassHolds<Int>(), fits);
+            for (int i = 0; i < n && calc::PassHolds<Int>(); ++i) {
+                for (int j = 0; j < n; ++j) {
+                    const mpz_class& paths = from ? (*expected)[i][j] : (*expected)[j][i];
+                    EXPECT_EQ(Big(rows[i][j]), paths) << i << " " << j;
+                }
+            }
+        }
+    }
+    EXPECT_GT(wide, 20);
     Checked64::ClearOverflow();
 }
 
