@@ -16,7 +16,6 @@
 #include "engine/ArrowCounts.h"
 #include "engine/CoordinatesByForms.h"
 #include "engine/Decomposition.h"
-#include "engine/DenseSums.h"
 #include "engine/ExactSolve.h"
 #include "engine/ExactVector.h"
 #include "engine/FormTable.h"

@@ -8,7 +8,6 @@
 
 #include "engine/ArrowCounts.h"
 #include "engine/CheckedInteger.h"
-#include "engine/DenseSums.h"
 #include "engine/EulerMatrix.h"
 #include "engine/ExactInteger.h"
 #include "engine/FormTable.h"
@@ -432,31 +431,6 @@ TYPED_TEST(FormKernels, FormTableAsAMatrix) {
             EXPECT_EQ(table.Row(i), row);
             EXPECT_EQ(table.Meets(i), row & ~(ObjectSet{1} << i));
             EXPECT_EQ(table.MetBy(i), column & ~(ObjectSet{1} << i));
-        }
-    }
-}
-
-// A multiple added over the first n entries (four a step, then the rest) for every n, against
-// the sum in GMP; the entries from n on stay as they were.
-TYPED_TEST(FormKernels, AddMultipleOnEveryLength) {
-    using Int = TypeParam;
-    std::mt19937 random(37);
-    for (int n = 0; n <= kVectorSize; ++n) {
-        VectorOf<Int> to{}, from{};
-        std::vector<mpz_class> expected(kVectorSize);
-        const mpz_class times = RandomOfBits(random, 20);
-        for (int e = 0; e < kVectorSize; ++e) {
-            const mpz_class a = RandomOfBits(random, 30);
-            const mpz_class b = RandomOfBits(random, 30);
-            to[e] = FromBig<Int>(a);
-            from[e] = FromBig<Int>(b);
-            expected[e] = e < n ? a + times * b : a;
-        }
-        Checked64::ClearOverflow();
-        calc::AddMultipleOn(to, FromBig<Int>(times), from, n);
-        ASSERT_TRUE(calc::PassHolds<Int>());
-        for (int e = 0; e < kVectorSize; ++e) {
-            EXPECT_EQ(Big(to[e]), expected[e]) << "n " << n << ", entry " << e;
         }
     }
 }
