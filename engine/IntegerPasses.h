@@ -102,16 +102,21 @@ std::array<Int, kVectorSize> FromExactVector(const ExactVector& v) {
     return InPass<Int>(v);
 }
 
-// Whether the first n entries of a pass's vector fit 32 bits. On machine integers one sweep
-// without branches: v fits exactly when v + 2^31, taken unsigned (wrapping), is below 2^32, so
-// the bits above 32 of those sums ORed together are 0. The steps ask it of every object.
+// The bits from 32 on of v + 2^31 taken unsigned (wrapping): 0 exactly when a machine value v
+// fits 32 bits, so a test of many values is one OR of these, without a branch per value.
+template <class Int>
+typename MachineWord<Int>::Unsigned Beyond32(const Int& v) {
+    using Unsigned = typename MachineWord<Int>::Unsigned;
+    return (static_cast<Unsigned>(v.Value()) + (Unsigned{1} << 31)) >> 32;
+}
+
+// Whether the first n entries of a pass's vector fit 32 bits; on machine integers one sweep of
+// Beyond32 without branches. The steps ask it of every object.
 template <class Int>
 bool FitsDimensionVector(const std::array<Int, kVectorSize>& v, int n) {
     if constexpr (MachineWord<Int>::kMachine) {
         using Unsigned = typename MachineWord<Int>::Unsigned;
-        const auto high = [&](int e) {
-            return (static_cast<Unsigned>(v[e].Value()) + (Unsigned{1} << 31)) >> 32;
-        };
+        const auto high = [&](int e) { return Beyond32(v[e]); };
         Unsigned highs = 0;
         int e = 0;
         for (; e + 4 <= n; e += 4) {  // four at a time: the loop costs as much as the test

@@ -63,16 +63,14 @@ FormTable<Int> UnitForms(const ArrowCounts<Int>& q) {
 }
 
 // Whether the entries of v at `entries` (a superset of those that are not 0) fit 32 bits, as
-// Fits32 of each; on machine words without a branch per entry: v is in [-2^31, 2^31) exactly
-// when v + 2^31, taken modulo the word, is below 2^32.
+// Fits32 of each; on machine words one OR of Beyond32 over them (FitsDimensionVector over a
+// support).
 template <class Int>
 bool AllFit32(const VectorOf<Int>& v, std::uint32_t entries) {
     if constexpr (MachineWord<Int>::kMachine) {
-        using Unsigned = typename MachineWord<Int>::Unsigned;
-        Unsigned outside = 0;
+        typename MachineWord<Int>::Unsigned outside = 0;
         for (; entries != 0; entries &= entries - 1) {
-            const auto entry = static_cast<Unsigned>(v[std::countr_zero(entries)].Value());
-            outside |= (entry + (Unsigned{1} << 31)) >> 32;
+            outside |= Beyond32(v[std::countr_zero(entries)]);
         }
         return outside == 0;
     } else {
