@@ -483,6 +483,24 @@ inline void ClimbedForGenericSS9(CvorlanDoc& doc) {
            21,      0, 8955985, 24,      19,      0,       0,  8025643, 2, 9});
 }
 
+inline void ClimbedForGenericSS10(CvorlanDoc& doc) {
+    const char* const text =
+        "2>0*1 2>1*11 2>13*1 2>18*1 2>23*40 2>26*3 3>1*1 3>23*40 4>19*2 5>1*1 5>19*40 6>0*1 "
+        "6>7*1 6>14*11 6>15*2 6>17*1 6>19*168 6>20*2 6>23*1 6>24*3 7>3*11 7>13*2 7>16*2 7>21*3 "
+        "7>26*2 7>27*280 8>7*1 8>13*2 8>18*30 8>26*1 9>2*188 9>3*1 9>5*2 9>21*1 10>4*3 10>7*109 "
+        "10>9*11 10>12*2 10>13*2 11>1*11 11>5*141 11>9*11 11>15*1 11>26*1 11>29*2 12>4*1 "
+        "12>23*11 13>0*2 13>5*2 13>12*3 13>19*1 13>22*160 13>26*118 14>0*3 14>3*11 14>7*3 "
+        "14>13*11 14>18*3 14>21*41 14>26*1 15>0*1 15>12*1 15>23*40 15>24*1 15>27*1 15>29*11 "
+        "16>18*168 16>19*2 17>2*159 17>3*11 17>4*45 17>5*1 17>14*3 17>20*3 17>23*1 17>25*40 "
+        "17>28*2 17>29*1 19>0*1 19>23*2 19>27*2 20>12*11 20>19*11 20>22*2 20>23*1 21>26*40 "
+        "22>12*40 23>0*1 23>18*2 24>0*1 24>2*1 24>5*3 24>22*3 24>29*108 25>8*1 25>10*3 25>13*1 "
+        "25>15*1 25>20*1 25>24*11 25>27*1 26>18*2 26>23*172 28>0*3 28>2*3 28>4*3 28>25*2 28>26*3 "
+        "28>27*197 29>2*2 29>3*8 29>7*11 29>8*2 29>12*259 29>19*2 29>22*11 29>23*5 ";
+    Build(doc, kMaxVertices, ArrowsFromText(text),
+          {6330486, 7456489, 0, 7570457, 0, 0, 471717,  21, 10, 5987735, 0, 15, 4960192, 0, 4,
+           8864882, 0,       0, 9444836, 1, 0, 2032465, 24, 0,  0,       9, 0,  8394531, 1, 0});
+}
+
 // Fifteen separate pairs of vertices with two arrows 2k -> 2k+1 each and (9999998, 9999999) on
 // every pair: the Kronecker decomposition with two arrows on entries next to each other.
 inline void FifteenPairs(CvorlanDoc& doc) {
@@ -546,6 +564,7 @@ inline const std::vector<NamedQuiver>& AllQuivers() {
         {"ClimbedForGenericSS7", ClimbedForGenericSS7},
         {"ClimbedForGenericSS8", ClimbedForGenericSS8},
         {"ClimbedForGenericSS9", ClimbedForGenericSS9},
+        {"ClimbedForGenericSS10", ClimbedForGenericSS10},
         {"FifteenPairs", FifteenPairs},
         {"Kronecker216Left", Kronecker<216, 1, 216>},
         {"Kronecker216Right", Kronecker<216, 216, 1>},
