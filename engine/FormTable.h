@@ -276,15 +276,11 @@ bool SizedFormsOfCombinations(const std::vector<VectorOf<Int>>& x, const FormTab
                     const int u = std::countr_zero(us);
                     value += BoundedProduct<Int, kHalves>(row[u], x[b][u].Value());
                 }
-                out.Set(a, b, Int(value));
+                out.SetNew(a, b, Int(value));  // each pair once: b runs over a set
             }
         }
     };
-    if (halves) {
-        sum.template operator()<true>();
-    } else {
-        sum.template operator()<false>();
-    }
+    WithBoundedProducts<Int>(halves, sum);
     return true;
 }
 
@@ -324,6 +320,12 @@ FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const Fo
             }
         }
     }
+    FormTable<Int> out(k);
+    if constexpr (std::is_same_v<Int, Checked128>) {
+        if (k > 0 && SizedFormsOfCombinations(x, forms, supports, combinationsAt, out)) {
+            return out;
+        }
+    }
     // [a]: t where x_a is the unit vector e_t, else -1.
     std::array<int, kVectorSize> unitAt;  // written for a < k
     for (int a = 0; a < k; ++a) {
@@ -333,7 +335,6 @@ FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const Fo
         const int t = std::countr_zero(ts);
         unitAt[a] = ts != 0 && (ts & (ts - 1)) == 0 && x[a][t] == 1 ? t : -1;
     }
-    FormTable<Int> out(k);
     // Row a of the result from x_a times the table, given by entry (`rowAt`) and support.
     const auto formsOf = [&](int a, const auto& rowAt, ObjectSet rowSupport) {
         ObjectSet meeting = 0;  // the x_b with an entry where the row has one
@@ -354,11 +355,6 @@ FormTable<Int> FormsOfCombinations(const std::vector<VectorOf<Int>>& x, const Fo
             out.SetNew(a, b, std::move(value));
         }
     };
-    if constexpr (std::is_same_v<Int, Checked128>) {
-        if (k > 0 && SizedFormsOfCombinations(x, forms, supports, combinationsAt, out)) {
-            return out;
-        }
-    }
     Vector row{};
     for (int a = 0; a < k; ++a) {
         const int unit = unitAt[a];

@@ -60,6 +60,19 @@ typename MachineWord<Int>::Signed BoundedProduct(typename MachineWord<Int>::Sign
     }
 }
 
+// Runs a sized kernel (a generic lambda on <bool kHalves>) with BoundedProduct in halves where
+// `halves` says every factor fits 64 bits and the word is wider; on 64-bit words the one plain
+// form. Always inlined: the kernels are the merges' inner sweeps, where a call costs as much.
+template <class Int, class Kernel>
+[[gnu::always_inline]] inline auto WithBoundedProducts(bool halves, const Kernel& kernel) {
+    if constexpr (MachineWord<Int>::kBits > 64) {
+        if (halves) {
+            return kernel.template operator()<true>();
+        }
+    }
+    return kernel.template operator()<false>();
+}
+
 // The number of bits of an unsigned machine word's value.
 inline int BitWidth(std::uint64_t value) {
     return static_cast<int>(std::bit_width(value));

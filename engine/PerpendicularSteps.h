@@ -180,11 +180,7 @@ bool SizedCombination(const VectorOf<Int>& x, ObjectSet ts, const std::vector<Ve
             }
         }
     };
-    if (halves) {
-        add.template operator()<true>();
-    } else {
-        add.template operator()<false>();
-    }
+    WithBoundedProducts<Int>(halves, add);
     return true;
 }
 

@@ -73,7 +73,7 @@ public:
                     m_support = support;
                     m_size = std::max(m_size, BitWidth(sizes) + 1);
                 };
-                Halved(HalfSize(timesBits) && HalfSize(from.m_size), add);
+                WithBoundedProducts<Int>(HalfSize(timesBits) && HalfSize(from.m_size), add);
                 return;
             }
         }
@@ -117,9 +117,9 @@ public:
                     m_support = nonZero;
                     m_size = BitWidth(sizes) + 1;
                 };
-                Halved(HalfSize(betaBits) && HalfSize(beta.m_size) && HalfSize(alphaBits) &&
-                           HalfSize(alpha.m_size),
-                       combine);
+                WithBoundedProducts<Int>(HalfSize(betaBits) && HalfSize(beta.m_size) &&
+                                             HalfSize(alphaBits) && HalfSize(alpha.m_size),
+                                         combine);
                 return;
             }
         }
@@ -156,7 +156,7 @@ public:
                     }
                     return sum;
                 };
-                return Halved(HalfSize(x.m_size) && HalfSize(image.m_size), dot);
+                return WithBoundedProducts<Int>(HalfSize(x.m_size) && HalfSize(image.m_size), dot);
             }
         }
         return ArrowCounts<Int>::Dot(x.m_values, over, image.m_values);
@@ -165,18 +165,6 @@ public:
 private:
     // Whether values of this many bits fit 64 bits (see BoundedProduct).
     static bool HalfSize(int bits) { return bits <= 63; }
-    // Runs a sized kernel with products in halves where `halves` says the factors fit 64 bits
-    // and the word is wider (on 64-bit words the one plain form).
-    template <class Kernel>
-    static auto Halved(bool halves, const Kernel& kernel) {
-        if constexpr (Word::kBits > 64) {
-            if (halves) {
-                return kernel.template operator()<true>();
-            }
-        }
-        return kernel.template operator()<false>();
-    }
-
     Values m_values{};  // 0 outside m_support
     Bits m_support = 0;
     int m_size = 0;  // machine integers: every entry is below 2^m_size in size
